@@ -24,7 +24,7 @@ struct Vertex2D {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void beginFrame(const Color4B& clear) = 0;
@@ -40,7 +40,7 @@ public:
 
 // Visits and counts, draws nothing.
 class NullRenderer : public Renderer {
-public:
+  public:
     void beginFrame(const Color4B&) override { ++frames; }
     void endFrame() override {}
     void drawTriangles(const Texture2D*, const Vertex2D*, size_t, const int*, size_t indexCount,
