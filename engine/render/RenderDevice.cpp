@@ -1,0 +1,11 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+RenderDevice::~RenderDevice() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+}
+
+}  // namespace engine
