@@ -115,6 +115,11 @@ double toDouble(const Json::Value& value, double fallback) {
     return fallback;
 }
 
+float toFloat(const Json::Value& value, float fallback) {
+    const double d = toDouble(value, fallback);
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
+}
+
 bool toBool(const Json::Value& value, bool fallback) {
     if (value.isBool()) return value.asBool();
     if (value.isNumeric()) return value.asDouble() != 0;
@@ -162,6 +167,10 @@ unsigned long long readUInt64(const Json::Value& object, const char* key, unsign
 
 double readDouble(const Json::Value& object, const char* key, double fallback) {
     return toDouble(member(object, key), fallback);
+}
+
+float readFloat(const Json::Value& object, const char* key, float fallback) {
+    return toFloat(member(object, key), fallback);
 }
 
 bool readBool(const Json::Value& object, const char* key, bool fallback) {

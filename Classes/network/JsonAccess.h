@@ -33,6 +33,8 @@ int toInt(const Json::Value& value, int fallback = 0);
 long long toInt64(const Json::Value& value, long long fallback = 0);
 unsigned long long toUInt64(const Json::Value& value, unsigned long long fallback = 0);
 double toDouble(const Json::Value& value, double fallback = 0);
+// A double outside the float range reads as the fallback.
+float toFloat(const Json::Value& value, float fallback = 0);
 // Booleans come from booleans and numbers (non-zero is true).
 bool toBool(const Json::Value& value, bool fallback = false);
 // Text comes only from strings.
@@ -46,6 +48,7 @@ int readInt(const Json::Value& object, const char* key, int fallback = 0);
 long long readInt64(const Json::Value& object, const char* key, long long fallback = 0);
 unsigned long long readUInt64(const Json::Value& object, const char* key, unsigned long long fallback = 0);
 double readDouble(const Json::Value& object, const char* key, double fallback = 0);
+float readFloat(const Json::Value& object, const char* key, float fallback = 0);
 bool readBool(const Json::Value& object, const char* key, bool fallback = false);
 std::string readText(const Json::Value& object, const char* key, const std::string& fallback = std::string());
 std::string readIdText(const Json::Value& object, const char* key,
