@@ -50,14 +50,14 @@ TEST(UrlEncode, LettersAndDigitsPassEverythingElseIsUpperHex) {
 }
 
 class EncodeIpv6AdressTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
     }
     void TearDown() override { engine::setLogSink(previous_); }
     std::vector<std::string> lines_;
 
-private:
+  private:
     engine::LogSink previous_;
 };
 

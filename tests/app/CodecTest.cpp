@@ -78,10 +78,10 @@ TEST(Base64, DecodingStopsAtPaddingOrAForeignCharacter) {
         {"foo", "Zm9v=Zm9v"},  // stops at the first "="
         {"foo", "Zm9v Zm9v"},  // a blank is outside the alphabet
         {"foo", "Zm9v\nZm9v"},
-        {"fo", "Zm8"},         // partial group of 3 gives 2 bytes
-        {"f", "Zg"},           // of 2 gives 1
-        {"", "Z"},             // of 1 gives none
-        {"", "-_"},            // the URL-safe alphabet is not this one
+        {"fo", "Zm8"},  // partial group of 3 gives 2 bytes
+        {"f", "Zg"},    // of 2 gives 1
+        {"", "Z"},      // of 1 gives none
+        {"", "-_"},     // the URL-safe alphabet is not this one
         {"foob", "Zm9vYg"},
     };
     for (const auto& c : cases) EXPECT_EQ(decodeDataText(c.text), c.bytes) << c.text;
