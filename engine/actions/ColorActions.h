@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// From the node's opacity at the start to `opacity`.
 class FadeTo : public ActionInterval {
   public:
     static FadeTo* create(float duration, uint8_t opacity);
@@ -15,19 +16,27 @@ class FadeTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+  protected:
+    bool initFromTo(float duration, int from, uint8_t to);
+
   private:
+    int from_ = -1;  // -1: the node's opacity at the start
     uint8_t start_ = 255;
     uint8_t end_ = 255;
 };
 
+// From fully transparent to opaque, whatever the opacity at the start.
 class FadeIn : public FadeTo {
   public:
     static FadeIn* create(float duration);
+    bool init(float duration) { return initFromTo(duration, 0, 255); }
 };
 
+// From opaque to fully transparent, whatever the opacity at the start.
 class FadeOut : public FadeTo {
   public:
     static FadeOut* create(float duration);
+    bool init(float duration) { return initFromTo(duration, 255, 0); }
 };
 
 class TintTo : public ActionInterval {

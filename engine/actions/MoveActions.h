@@ -24,6 +24,7 @@ class MoveBy : public ActionInterval {
   protected:
     Vec2 start_;
     Vec2 delta_;
+    Vec2 end_;  // reached exactly at t = 1
 };
 
 class MoveTo : public MoveBy {
@@ -33,7 +34,7 @@ class MoveTo : public MoveBy {
     void startWithTarget(Node* target) override;
 
   private:
-    Vec2 end_;
+    Vec2 point_;
 };
 
 // `jumps` arcs of the given height while moving by delta.
@@ -47,6 +48,7 @@ class JumpBy : public ActionInterval {
   protected:
     Vec2 start_;
     Vec2 delta_;
+    Vec2 end_;  // reached exactly at t = 1
     float height_ = 0;
     int jumps_ = 1;
 };
@@ -58,7 +60,7 @@ class JumpTo : public JumpBy {
     void startWithTarget(Node* target) override;
 
   private:
-    Vec2 end_;
+    Vec2 point_;
 };
 
 // A cubic Bezier curve from the start position through two control points to the end point.
@@ -79,6 +81,7 @@ class BezierBy : public ActionInterval {
   protected:
     Vec2 start_;
     BezierConfig config_;  // relative to start_ while running
+    Vec2 end_;             // reached exactly at t = 1
 };
 
 // Control points and end in the parent's space.

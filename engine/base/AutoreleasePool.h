@@ -1,6 +1,7 @@
 // The pool that takes autoreleased references; the director drains it at the end of every frame.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 class Ref;
 
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
 
     void add(Ref* object);
@@ -17,7 +18,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     // Retains: the pointer is shared with whoever else holds it.
@@ -39,7 +39,7 @@ public:
     bool operator==(const T* p) const { return p_ == p; }
     bool operator!=(const T* p) const { return p_ != p; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

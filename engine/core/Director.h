@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -40,8 +41,9 @@ class Director {
     // transition, if any) onEnterTransitionDidFinish.
     void replaceScene(Scene* scene);
     // Covers the running scene (which exits without cleanup) with another; popScene returns to it.
+    // Like replaceScene these take effect at the next scene-change step; the last request wins.
     void pushScene(Scene* scene);
-    // Back to the covered scene; popping the last scene ends the director.
+    // Back to the covered scene (which enters again); popping the last scene ends the director.
     void popScene();
     // The scene being shown or, during a transition, the scene coming in; null before the first.
     Scene* getRunningScene() const;
@@ -110,15 +112,23 @@ class Director {
     void resetForTests();
 
   private:
+    enum class PendingKind { None, Replace, Push, Pop };
+
     Director();
     ~Director();
-    void endNow();
+    void request(PendingKind kind, Scene* scene);
     void applyPendingScene();
+    void replaceNow(Scene* next);
+    void pushNow(Scene* next);
+    void popNow();
     void enterScene(Scene* scene);
     void exitScene(Scene* scene, bool cleanup);
     void startTransition(TransitionScene* transition);
     void finishTransition();
     void drawFrame();
+    void endNow();
+    void dropScenes();
+    Scene* touchRoot() const;
     void registerActionManager();
 
     std::unique_ptr<Scheduler> scheduler_;
@@ -127,9 +137,10 @@ class Director {
     std::unique_ptr<NullRenderer> nullRenderer_;
     Renderer* renderer_ = nullptr;  // not owned unless it is nullRenderer_
 
-    std::vector<RefPtr<Scene>> stack_;  // the running scene last
-    RefPtr<Scene> pending_;             // replaces the running scene at the next scene-change step
-    RefPtr<TransitionScene> transition_;
+    std::vector<RefPtr<Scene>> stack_;             // the running scene (or the one coming in) last
+    PendingKind pendingKind_ = PendingKind::None;  // the last request of the frame wins
+    RefPtr<Scene> pending_;
+    RefPtr<TransitionScene> transition_;  // holds the outgoing scene while it runs
 
     bool paused_ = false;
     bool animating_ = true;

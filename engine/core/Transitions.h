@@ -31,10 +31,15 @@ class TransitionScene : public Scene {
     // Applies the look at progress p to the two scenes (positions); drawing is done by drawScenes.
     virtual void apply(float progress);
     virtual void drawScenes(Renderer& renderer, const AffineTransform& parentToWorld, float progress);
+    // The scenes' positions when the transition began (restored by finish()).
+    const Vec2& inStart() const { return inStart_; }
+    const Vec2& outStart() const { return outStart_; }
 
   private:
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;
+    Vec2 inStart_;
+    Vec2 outStart_;
     float duration_ = 0;
     double elapsed_ = 0;
 };

@@ -1,0 +1,193 @@
+// Sections: set-up and tear-down; time; scenes and input; queries; logs.
+#include "engine/testing/EngineTest.h"
+
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TextHolder.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefault.h"
+
+namespace engine::testing {
+namespace {
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return ::remove(path);
+}
+
+void removeTree(const std::string& dir) {
+    if (!dir.empty()) ::nftw(dir.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+std::string makeTempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/slots-test-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern + "/";
+}
+
+}  // namespace
+
+// --- set-up and tear-down --------------------------------------------------------------------------
+// Media set-up (screenshots, recording audio) goes at the end of SetUp and the start of TearDown.
+
+void EngineTest::SetUp() {
+    engine::setLogSink([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        logs_.push_back(line);
+    });
+    writableDir_ = makeTempDir();
+    ASSERT_FALSE(writableDir_.empty()) << "cannot create a temporary directory";
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(writableDir_);
+    files->setSearchPaths({resDir()});
+    UserDefault::destroyInstance();
+    UserDefault::setFlushHook(nullptr);
+    NotificationCenter::getInstance()->reset();
+    Director* director = Director::getInstance();
+    director->resetForTests();
+    director->setRenderer(&renderer_);
+}
+
+void EngineTest::TearDown() {
+    Director::getInstance()->resetForTests();
+    NotificationCenter::getInstance()->reset();
+    UserDefault::destroyInstance();
+    UserDefault::setFlushHook(nullptr);
+    AutoreleasePool::current().drain();
+    removeTree(writableDir_);
+    engine::setLogSink(nullptr);
+}
+
+std::string EngineTest::resDir() {
+    return SLOTS_TEST_RES_DIR "/";
+}
+
+// --- time ------------------------------------------------------------------------------------------
+
+void EngineTest::step(int frames) {
+    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kFrame);
+}
+
+void EngineTest::advance(float seconds) {
+    // The tolerance keeps float noise from adding a frame (0.5 s is 30 frames, not 31).
+    step(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f)));
+}
+
+// --- scenes and input ------------------------------------------------------------------------------
+
+void EngineTest::runScene(Scene* scene) {
+    Director* director = Director::getInstance();
+    if (!director->getRunningScene()) {
+        director->runWithScene(scene);
+        return;
+    }
+    director->replaceScene(scene);
+    step(1);
+}
+
+Scene* EngineTest::scene() const {
+    return Director::getInstance()->getRunningScene();
+}
+
+void EngineTest::tap(const Vec2& designPoint, int id) {
+    touchBegin(designPoint, id);
+    touchEnd(designPoint, id);
+}
+
+void EngineTest::touchBegin(const Vec2& designPoint, int id) {
+    const Vec2 p = Director::getInstance()->convertToFrame(designPoint);
+    Director::getInstance()->handleTouchesBegin(id, p.x, p.y);
+}
+
+void EngineTest::touchMove(const Vec2& designPoint, int id) {
+    const Vec2 p = Director::getInstance()->convertToFrame(designPoint);
+    Director::getInstance()->handleTouchesMove(id, p.x, p.y);
+}
+
+void EngineTest::touchEnd(const Vec2& designPoint, int id) {
+    const Vec2 p = Director::getInstance()->convertToFrame(designPoint);
+    Director::getInstance()->handleTouchesEnd(id, p.x, p.y);
+}
+
+void EngineTest::touchCancel(const Vec2& designPoint, int id) {
+    const Vec2 p = Director::getInstance()->convertToFrame(designPoint);
+    Director::getInstance()->handleTouchesCancel(id, p.x, p.y);
+}
+
+void EngineTest::pressBack() {
+    Director::getInstance()->handleKeyBack();
+}
+
+// --- queries ---------------------------------------------------------------------------------------
+
+void EngineTest::forEachNode(const std::function<void(Node*)>& fn) const {
+    std::function<void(Node*)> walk = [&](Node* node) {
+        const auto& children = node->getChildren();
+        size_t i = 0;
+        for (; i < children.size() && children[i]->getZOrder() < 0; ++i) walk(children[i]);
+        fn(node);
+        for (; i < children.size(); ++i) walk(children[i]);
+    };
+    if (Scene* root = scene()) walk(root);
+}
+
+Node* EngineTest::findByTag(int tag) const {
+    Node* found = nullptr;
+    forEachNode([&](Node* node) {
+        if (!found && node->getTag() == tag) found = node;
+    });
+    return found;
+}
+
+Node* EngineTest::findText(const std::string& text) const {
+    Node* found = nullptr;
+    forEachNode([&](Node* node) {
+        const auto* holder = dynamic_cast<const TextHolder*>(node);
+        if (!found && holder && holder->getString() == text) found = node;
+    });
+    return found;
+}
+
+bool EngineTest::visibleOnScreen(const Node* node) const {
+    const Node* top = nullptr;
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        top = n;
+    }
+    return node && top == scene();
+}
+
+// --- logs ------------------------------------------------------------------------------------------
+
+std::vector<std::string> EngineTest::logs() const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return logs_;
+}
+
+bool EngineTest::logContains(const std::string& text) const {
+    return countLogsContaining(text) > 0;
+}
+
+size_t EngineTest::countLogsContaining(const std::string& text) const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    size_t count = 0;
+    for (const std::string& line : logs_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void EngineTest::clearLogs() {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    logs_.clear();
+}
+
+}  // namespace engine::testing
