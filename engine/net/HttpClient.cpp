@@ -1,0 +1,163 @@
+#include "engine/net/HttpClient.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/net/HttpTransport.h"
+
+namespace engine {
+namespace {
+
+const char* const kDeliverKey = "HttpClient.deliver";
+HttpClient* gInstance = nullptr;  // owns one reference; released by destroyInstance
+
+}  // namespace
+
+struct HttpClient::State {
+    // Main thread only.
+    std::map<uint64_t, RefPtr<HttpRequest>> inFlight;
+    uint64_t nextId = 1;
+    long timeoutMillis = 30000;
+    std::string caBundle;
+
+    // Shared with the worker, under `mutex`.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<uint64_t, HttpTransfer>> queue;
+    std::vector<std::pair<uint64_t, HttpResult>> finished;
+    std::shared_ptr<HttpTransport> transport;
+    std::atomic<bool> stop{false};
+    std::thread worker;
+
+    void work() {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return stop.load() || !queue.empty(); });
+            if (stop.load()) return;
+            auto job = std::move(queue.front());
+            queue.pop_front();
+            std::shared_ptr<HttpTransport> backend = transport;
+            lock.unlock();
+            HttpResult result = backend->perform(job.second, stop);
+            lock.lock();
+            finished.emplace_back(job.first, std::move(result));
+        }
+    }
+
+    void shutdown() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+};
+
+HttpClient* HttpClient::getInstance() {
+    if (!gInstance) gInstance = new HttpClient();
+    return gInstance;
+}
+
+void HttpClient::destroyInstance() {
+    HttpClient* client = std::exchange(gInstance, nullptr);
+    if (!client) return;
+    client->state_->shutdown();
+    client->state_->inFlight.clear();
+    Director::getInstance()->getScheduler()->unschedule(client, kDeliverKey);
+    client->release();
+}
+
+HttpClient::HttpClient() : state_(std::make_unique<State>()) {
+    state_->transport = makeCurlTransport();
+}
+
+HttpClient::~HttpClient() {
+    state_->shutdown();
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    if (state_->stop.load()) {
+        log("HttpClient: send after shutdown ignored: %s", request->getUrl().c_str());
+        return;
+    }
+    const uint64_t id = state_->nextId++;
+    state_->inFlight.emplace(id, RefPtr<HttpRequest>(request));
+    HttpTransfer transfer{request->getUrl(), state_->timeoutMillis, state_->caBundle};
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->queue.emplace_back(id, std::move(transfer));
+        if (!state_->worker.joinable())
+            state_->worker = std::thread([state = state_.get()] { state->work(); });
+    }
+    state_->wake.notify_one();
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!scheduler->isScheduled(this, kDeliverKey)) {
+        scheduler->schedule(
+            this, kDeliverKey, [this](float) { deliverFinished(); }, 0);
+    }
+}
+
+void HttpClient::deliverFinished() {
+    RefPtr<HttpClient> keepAlive(this);  // a callback may destroy the shared instance
+    std::vector<std::pair<uint64_t, HttpResult>> done;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        done.swap(state_->finished);
+    }
+    for (auto& [id, result] : done) {
+        auto found = state_->inFlight.find(id);
+        if (found == state_->inFlight.end()) continue;
+        RefPtr<HttpRequest> request = std::move(found->second);
+        state_->inFlight.erase(found);
+        auto* response = new HttpResponse(request.get(), std::move(result));
+        const HttpRequest::Callback callback = request->getCallback();
+        if (callback) callback(this, response);
+        request->clearResponseCallback();
+        response->release();
+    }
+    if (state_->inFlight.empty()) Director::getInstance()->getScheduler()->unschedule(this, kDeliverKey);
+}
+
+void HttpClient::setTimeout(float seconds) {
+    state_->timeoutMillis = seconds > 0 ? static_cast<long>(seconds * 1000.0f + 0.5f) : 0;
+}
+
+float HttpClient::getTimeout() const {
+    return static_cast<float>(state_->timeoutMillis) / 1000.0f;
+}
+
+void HttpClient::setCABundle(const std::string& path) {
+    state_->caBundle = path;
+}
+
+const std::string& HttpClient::getCABundle() const {
+    return state_->caBundle;
+}
+
+void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
+    if (!transport) return;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->transport = std::move(transport);
+}
+
+size_t HttpClient::getPendingCount() const {
+    return state_->inFlight.size();
+}
+
+}  // namespace engine

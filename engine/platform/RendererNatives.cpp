@@ -1,0 +1,60 @@
+// The engine's exported natives of com.tolvari.engine.EngineRenderer (all called on the host's
+// render thread). nativeInit belongs to the library that owns the application.
+#include "engine/platform/RendererNatives.h"
+
+#include <cstdint>
+
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    engine::Director::getInstance()->mainLoop();
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
+                                                                                 jfloat x, jfloat y) {
+    engine::Director::getInstance()->handleTouchesBegin(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id,
+                                                                                jfloat x, jfloat y) {
+    engine::Director::getInstance()->handleTouchesMove(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
+                                                                               jfloat x, jfloat y) {
+    engine::Director::getInstance()->handleTouchesEnd(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
+                                                                                  jfloat x, jfloat y) {
+    engine::Director::getInstance()->handleTouchesCancel(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) {
+    engine::Director::getInstance()->handleKeyBack();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tolvari_engine_EngineRenderer_nativeCopyFrame(JNIEnv* env, jclass,
+                                                                                  jobject buffer) {
+    const engine::GLView* view = engine::GLView::getShared();
+    if (!view || !buffer) return JNI_FALSE;
+    void* address = env->GetDirectBufferAddress(buffer);
+    const jlong capacity = env->GetDirectBufferCapacity(buffer);
+    if (!address || capacity <= 0) return JNI_FALSE;
+    const auto words = static_cast<size_t>(capacity) / sizeof(uint32_t);
+    return view->copyFrame(static_cast<uint32_t*>(address), words) ? JNI_TRUE : JNI_FALSE;
+}
+
+}  // extern "C"

@@ -1,0 +1,28 @@
+// The natives of com.tolvari.engine.EngineRenderer. The engine defines all but nativeInit, which the
+// library that owns the application defines (it calls GLView::createShared and Application::run on
+// the first call, reloadGLState on later ones). Tests bind them with RegisterNatives.
+#pragma once
+
+#include <jni.h>
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeInit(JNIEnv* env, jclass cls, jint width,
+                                                                         jint height);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeRender(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeOnPause(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeOnResume(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesBegin(JNIEnv* env, jclass cls,
+                                                                                 jint id, jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass cls,
+                                                                                jint id, jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesEnd(JNIEnv* env, jclass cls,
+                                                                               jint id, jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass cls,
+                                                                                  jint id, jfloat x,
+                                                                                  jfloat y);
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeKeyBack(JNIEnv* env, jclass cls);
+// ARGB8888 words of the last frame into a direct buffer; false without a frame or room for it.
+JNIEXPORT jboolean JNICALL Java_com_tolvari_engine_EngineRenderer_nativeCopyFrame(JNIEnv* env, jclass cls,
+                                                                                  jobject buffer);
+}

@@ -1,0 +1,156 @@
+package com.tolvari.desktop;
+
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+
+/** The command line of the desktop host. */
+final class HostOptions {
+    static final String USAGE = String.join("\n",
+            "usage: DesktopHost [options]",
+            "  --headless                 no window (the default when there is no display)",
+            "  --frames N                 end after N frames",
+            "  --seconds S                end after S seconds of frames (S x fps frames)",
+            "  --screenshot WHEN:PATH     write a PNG after frame WHEN, or after WHENs seconds (e.g. 2.5s);",
+            "                             repeatable",
+            "  --script FILE              lines of: tap X Y | wait SECONDS | back | screenshot PATH",
+            "                             (X Y in surface pixels, origin top left; # starts a comment)",
+            "  --library NAME|PATH        native library (default slots, or -Dslots.library)",
+            "  --size WxH                 surface size in pixels (default 960x640)",
+            "  --fps N                    frames per second (default 60)",
+            "  --data-dir DIR             device id, avatars (default ~/.slots-desktop or -Dslots.dataDir)",
+            "  --facebook success|fail    outcome of the simulated Facebook login (default success)",
+            "  --facebook-token TEXT      token of a successful simulated login",
+            "  --store success|cancel     outcome of the simulated store purchase (default success)",
+            "  --open-urls                open http(s) links in the browser instead of only logging them",
+            "  --help");
+
+    /** A screenshot after a frame number, or after a time converted to a frame. */
+    record Screenshot(String when, Path path) {
+        long frame(int fps) {
+            if (when.endsWith("s")) {
+                return Math.max(1, Math.round(Double.parseDouble(when.substring(0, when.length() - 1)) * fps));
+            }
+            return Long.parseLong(when);
+        }
+    }
+
+    boolean headless;
+    boolean help;
+    long frames = -1;
+    double seconds = -1;
+    final List<Screenshot> screenshots = new ArrayList<>();
+    Path script;
+    String library = System.getProperty("slots.library", "slots");
+    int width = 960;
+    int height = 640;
+    int fps = 60;
+    Path dataDir = defaultDataDir();
+    boolean facebookSucceeds = true;
+    String facebookToken = "";
+    boolean storeSucceeds = true;
+    boolean openUrls;
+
+    /** Thrown for a command line that cannot be run; the message says why. */
+    static final class UsageException extends Exception {
+        private static final long serialVersionUID = 1L;
+
+        UsageException(String message) { super(message); }
+    }
+
+    static HostOptions parse(String[] args) throws UsageException {
+        HostOptions options = new HostOptions();
+        for (int i = 0; i < args.length; i++) {
+            String arg = args[i];
+            switch (arg) {
+                case "--headless" -> options.headless = true;
+                case "--help", "-h" -> options.help = true;
+                case "--open-urls" -> options.openUrls = true;
+                case "--frames" -> options.frames = positiveLong(arg, value(args, ++i, arg));
+                case "--seconds" -> options.seconds = positiveDouble(arg, value(args, ++i, arg));
+                case "--screenshot" -> options.screenshots.add(screenshot(value(args, ++i, arg)));
+                case "--script" -> options.script = Paths.get(value(args, ++i, arg));
+                case "--library" -> options.library = value(args, ++i, arg);
+                case "--size" -> options.size(value(args, ++i, arg));
+                case "--fps" -> options.fps = (int) positiveLong(arg, value(args, ++i, arg));
+                case "--data-dir" -> options.dataDir = Paths.get(value(args, ++i, arg));
+                case "--facebook" -> options.facebookSucceeds = outcome(arg, value(args, ++i, arg), "fail");
+                case "--facebook-token" -> options.facebookToken = value(args, ++i, arg);
+                case "--store" -> options.storeSucceeds = outcome(arg, value(args, ++i, arg), "cancel");
+                default -> throw new UsageException("unknown option " + arg);
+            }
+        }
+        return options;
+    }
+
+    /** The last frame of the run, or -1 when only the script or the engine ends it. */
+    long lastFrame() {
+        long last = frames;
+        if (seconds > 0) {
+            long bySeconds = Math.max(1, Math.round(seconds * fps));
+            last = last < 0 ? bySeconds : Math.min(last, bySeconds);
+        }
+        return last;
+    }
+
+    private void size(String text) throws UsageException {
+        String[] parts = text.split("x");
+        if (parts.length != 2) throw new UsageException("--size wants WxH, not " + text);
+        width = (int) positiveLong("--size", parts[0]);
+        height = (int) positiveLong("--size", parts[1]);
+        if ((long) width * height > 16_000_000L) throw new UsageException("--size too large: " + text);
+    }
+
+    private static Path defaultDataDir() {
+        String property = System.getProperty("slots.dataDir");
+        if (property != null && !property.isEmpty()) return Paths.get(property);
+        return Paths.get(System.getProperty("user.home"), ".slots-desktop");
+    }
+
+    private static String value(String[] args, int index, String option) throws UsageException {
+        if (index >= args.length) throw new UsageException(option + " needs a value");
+        return args[index];
+    }
+
+    private static long positiveLong(String option, String text) throws UsageException {
+        try {
+            long value = Long.parseLong(text);
+            if (value > 0) return value;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new UsageException(option + " wants a positive whole number, not " + text);
+    }
+
+    private static double positiveDouble(String option, String text) throws UsageException {
+        try {
+            double value = Double.parseDouble(text);
+            if (value > 0 && Double.isFinite(value)) return value;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new UsageException(option + " wants a positive number, not " + text);
+    }
+
+    private static Screenshot screenshot(String text) throws UsageException {
+        int colon = text.indexOf(':');
+        if (colon <= 0 || colon == text.length() - 1) {
+            throw new UsageException("--screenshot wants WHEN:PATH, not " + text);
+        }
+        String when = text.substring(0, colon);
+        String number = when.endsWith("s") ? when.substring(0, when.length() - 1) : when;
+        if (when.endsWith("s")) {
+            positiveDouble("--screenshot", number);
+        } else {
+            positiveLong("--screenshot", number);
+        }
+        return new Screenshot(when, Paths.get(text.substring(colon + 1)));
+    }
+
+    private static boolean outcome(String option, String text, String failure) throws UsageException {
+        if (text.equals("success")) return true;
+        if (text.equals(failure)) return false;
+        throw new UsageException(option + " wants success or " + failure + ", not " + text);
+    }
+}

@@ -1,0 +1,108 @@
+package com.tolvari.desktop;
+
+import com.tolvari.engine.EngineRenderer;
+import java.io.IOException;
+import java.nio.file.Path;
+import java.util.ArrayDeque;
+import java.util.ArrayList;
+import java.util.Deque;
+import java.util.List;
+
+/**
+ * What a run does frame by frame on the render thread: copy the frame out when someone needs it, take
+ * the planned screenshots, replay the input script, and end the run at its last frame.
+ */
+final class RunPlan implements RenderLoop.FrameListener {
+    private static final int MOUSE = 0;
+
+    private final RenderLoop loop;
+    private final FrameBuffer frames;
+    private final Runnable onFrameCopied;
+    private final int fps;
+    private final long lastFrame;
+    private final List<HostOptions.Screenshot> screenshots;
+    private final Deque<InputScript.Step> script;
+    private final boolean endsWithScript;
+    private long waitUntilFrame;
+    private InputScript.Step pendingRelease;
+    private int failures;
+    private boolean copied;
+
+    RunPlan(HostOptions options, List<InputScript.Step> steps, RenderLoop loop, FrameBuffer frames,
+            Runnable onFrameCopied) {
+        this.loop = loop;
+        this.frames = frames;
+        this.onFrameCopied = onFrameCopied;
+        this.fps = options.fps;
+        this.lastFrame = options.lastFrame();
+        this.screenshots = new ArrayList<>(options.screenshots);
+        this.script = new ArrayDeque<>(steps);
+        this.endsWithScript = options.script != null && lastFrame < 0;
+    }
+
+    @Override
+    public void onFrame(long frame) {
+        copied = false;
+        if (onFrameCopied != null && capture()) onFrameCopied.run();
+        List<HostOptions.Screenshot> due = new ArrayList<>();
+        for (HostOptions.Screenshot shot : screenshots) {
+            if (shot.frame(fps) == frame) due.add(shot);
+        }
+        for (HostOptions.Screenshot shot : due) save(shot.path(), "frame " + frame);
+        screenshots.removeAll(due);
+        replay(frame);
+        if (frame == lastFrame || (endsWithScript && script.isEmpty() && pendingRelease == null)) finish(frame);
+    }
+
+    /** Copies the frame at most once per frame. */
+    private boolean capture() {
+        if (!copied) copied = frames.capture();
+        return copied;
+    }
+
+    private void replay(long frame) {
+        if (pendingRelease != null) {
+            EngineRenderer.nativeTouchesEnd(MOUSE, pendingRelease.x(), pendingRelease.y());
+            pendingRelease = null;
+            return;
+        }
+        while (!script.isEmpty() && frame >= waitUntilFrame) {
+            InputScript.Step step = script.poll();
+            switch (step.kind()) {
+                case TAP -> {
+                    HostLog.info("script: tap %.1f %.1f", step.x(), step.y());
+                    EngineRenderer.nativeTouchesBegin(MOUSE, step.x(), step.y());
+                    pendingRelease = step;  // released before the next frame but one
+                    return;
+                }
+                case WAIT -> waitUntilFrame = frame + Math.round(step.seconds() * fps);
+                case BACK -> {
+                    HostLog.info("script: back");
+                    EngineRenderer.nativeKeyBack();
+                }
+                case SCREENSHOT -> save(step.path(), "script line " + step.line());
+            }
+        }
+    }
+
+    private void save(Path path, String when) {
+        try {
+            capture();
+            frames.savePng(path);
+            HostLog.info("screenshot %s (%s)", path, when);
+        } catch (IOException e) {
+            failures++;
+            HostLog.error("screenshot %s (%s) failed: %s", path, when, e.getMessage());
+        }
+    }
+
+    private void finish(long frame) {
+        for (HostOptions.Screenshot shot : screenshots) {
+            failures++;
+            HostLog.error("screenshot %s not taken: the run ended at frame %d", shot.path(), frame);
+        }
+        screenshots.clear();
+        HostLog.info("run ended after %d frames", frame);
+        loop.requestStop(failures == 0 ? 0 : 1);
+    }
+}

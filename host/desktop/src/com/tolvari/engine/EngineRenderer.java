@@ -1,0 +1,38 @@
+package com.tolvari.engine;
+
+import java.nio.ByteBuffer;
+
+/**
+ * The native entries of the engine's renderer. The host calls every one of them on its render thread.
+ * nativeInit is implemented by the library that owns the application; the others by the engine.
+ */
+public final class EngineRenderer {
+    private EngineRenderer() {}
+
+    /** Surface creation: the first call starts the application, later calls restore the GL state. */
+    public static native void nativeInit(int width, int height);
+
+    /** One frame of the main loop. */
+    public static native void nativeRender();
+
+    public static native void nativeOnPause();
+
+    public static native void nativeOnResume();
+
+    /** Touches in surface pixels, origin top left. */
+    public static native void nativeTouchesBegin(int id, float x, float y);
+
+    public static native void nativeTouchesMove(int id, float x, float y);
+
+    public static native void nativeTouchesEnd(int id, float x, float y);
+
+    public static native void nativeTouchesCancel(int id, float x, float y);
+
+    public static native void nativeKeyBack();
+
+    /**
+     * Copies the last frame as ARGB8888 words in native byte order into a direct buffer of at least
+     * width x height x 4 bytes; false when there is no frame yet or the buffer does not fit.
+     */
+    public static native boolean nativeCopyFrame(ByteBuffer target);
+}
