@@ -1,0 +1,116 @@
+#include "engine/render/BMFontConfiguration.h"
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+
+namespace engine {
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+// `tag key=value key="quoted value" ...`
+std::string splitLine(const std::string& line, Fields& fields) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos) return std::string();
+    const size_t tagEnd = line.find_first_of(" \t", i);
+    const std::string tag = line.substr(i, tagEnd - i);
+    i = tagEnd;
+    while (i != std::string::npos && i < line.size()) {
+        i = line.find_first_not_of(" \t\r", i);
+        if (i == std::string::npos) break;
+        const size_t eq = line.find('=', i);
+        if (eq == std::string::npos) break;
+        const std::string key = line.substr(i, eq - i);
+        size_t valueStart = eq + 1;
+        size_t valueEnd;
+        if (valueStart < line.size() && line[valueStart] == '"') {
+            ++valueStart;
+            valueEnd = line.find('"', valueStart);
+            if (valueEnd == std::string::npos) valueEnd = line.size();
+            i = valueEnd + 1;
+        } else {
+            valueEnd = line.find_first_of(" \t\r", valueStart);
+            if (valueEnd == std::string::npos) valueEnd = line.size();
+            i = valueEnd;
+        }
+        fields[key] = line.substr(valueStart, valueEnd - valueStart);
+    }
+    return tag;
+}
+
+float number(const Fields& fields, const char* key) {
+    auto found = fields.find(key);
+    return found == fields.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
+}
+
+}  // namespace
+
+bool BMFontConfiguration::parse(const std::string& text, const std::string& directory,
+                                BMFontConfiguration& out) {
+    std::istringstream lines(text);
+    std::string line;
+    bool haveCommon = false;
+    while (std::getline(lines, line)) {
+        Fields f;
+        const std::string tag = splitLine(line, f);
+        if (tag == "common") {
+            haveCommon = true;
+            out.lineHeight = number(f, "lineHeight");
+            out.base = number(f, "base");
+        } else if (tag == "page") {
+            const float id = number(f, "id");
+            if (id < 0 || id > 255) continue;
+            const size_t index = static_cast<size_t>(id);
+            if (out.pages.size() <= index) out.pages.resize(index + 1);
+            out.pages[index] = directory + f["file"];
+        } else if (tag == "char") {
+            BMFontGlyph g;
+            g.rect = Rect(number(f, "x"), number(f, "y"), number(f, "width"), number(f, "height"));
+            g.xOffset = number(f, "xoffset");
+            g.yOffset = number(f, "yoffset");
+            g.xAdvance = number(f, "xadvance");
+            g.page = static_cast<int>(number(f, "page"));
+            out.glyphs[static_cast<unsigned>(number(f, "id"))] = g;
+        } else if (tag == "kerning") {
+            const auto pair = std::make_pair(static_cast<unsigned>(number(f, "first")),
+                                             static_cast<unsigned>(number(f, "second")));
+            out.kerning[pair] = number(f, "amount");
+        }
+    }
+    return haveCommon && !out.glyphs.empty();
+}
+
+const BMFontConfiguration* BMFontConfiguration::cached(const std::string& fullPath) {
+    static std::map<std::string, std::unique_ptr<BMFontConfiguration>> cache;  // process-wide
+    auto found = cache.find(fullPath);
+    if (found != cache.end()) return found->second.get();
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(fullPath)) {
+        log("LabelBMFont: no font file \"%s\"", fullPath.c_str());
+        return nullptr;
+    }
+    auto config = std::make_unique<BMFontConfiguration>();
+    const size_t slash = fullPath.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    if (!parse(files->getStringFromFile(fullPath), directory, *config)) {
+        log("LabelBMFont: \"%s\" is not a text bitmap font", fullPath.c_str());
+        return nullptr;
+    }
+    return cache.emplace(fullPath, std::move(config)).first->second.get();
+}
+
+const BMFontGlyph* BMFontConfiguration::glyph(unsigned codepoint) const {
+    auto found = glyphs.find(codepoint);
+    return found == glyphs.end() ? nullptr : &found->second;
+}
+
+float BMFontConfiguration::kerningBetween(unsigned first, unsigned second) const {
+    auto found = kerning.find(std::make_pair(first, second));
+    return found == kerning.end() ? 0.0f : found->second;
+}
+
+}  // namespace engine
