@@ -1,4 +1,5 @@
-# Test executables: GoogleTest, each test in its own process through CTest.
+# Test executables: GoogleTest, each test in its own process through CTest. Every test carries its
+# executable's name as a label, so a pass can select whole suites (ctest -L).
 enable_testing()
 include(GoogleTest)
 
@@ -11,7 +12,7 @@ function(slots_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120)
+    PROPERTIES LABELS "${name};${T_LABELS}" TIMEOUT 120)
 endfunction()
 
 # slots_add_bench(<name> SOURCES ... LIBS ...): Google Benchmark with the shared ratio-reporting main
