@@ -1,8 +1,10 @@
 # Build settings of the game, generated into ${PROJECT_BINARY_DIR}/generated/BuildSettings.h.
 # Development defaults point at the reference server on loopback; release builds override them.
 set(SLOTS_LOBBY_URL "http://127.0.0.1:8080/" CACHE STRING "Lobby server base URL (ends with /)")
-set(SLOTS_LOBBY_URL_FROM_ENV ON CACHE BOOL
-  "Let the environment variable SLOTS_LOBBY_URL replace the lobby URL at run time (desktop, tests)")
+set(SLOTS_SETTINGS_FROM_ENV ON CACHE BOOL
+  "Let SLOTS_LOBBY_URL and SLOTS_RESOURCE_ROOT in the environment replace their settings (desktop, tests)")
+set(SLOTS_RESOURCE_ROOT "${PROJECT_BINARY_DIR}" CACHE PATH
+  "Folder holding the packaged files: res/ (assets, framework chunks) and scripts/main.lua")
 set(SLOTS_API_SECRET "W7UNFaiMW65dtpPAooeO3TlfMEU1qlFz" CACHE STRING
   "API secret shared with the lobby server (32 letters and digits)")
 set(SLOTS_PRIVACY_URL "http://127.0.0.1:8080/privacy.html" CACHE STRING "Privacy-policy URL")
@@ -34,7 +36,7 @@ list(LENGTH SLOTS_TEXTURE_KEY _slots_key_words)
 if(NOT _slots_key_words EQUAL 4)
   message(FATAL_ERROR "SLOTS_TEXTURE_KEY must be four words separated by ;")
 endif()
-foreach(_slots_text SLOTS_LOBBY_URL SLOTS_PRIVACY_URL SLOTS_COPYRIGHT SLOTS_CA_BUNDLE)
+foreach(_slots_text SLOTS_LOBBY_URL SLOTS_PRIVACY_URL SLOTS_COPYRIGHT SLOTS_CA_BUNDLE SLOTS_RESOURCE_ROOT)
   if("${${_slots_text}}" MATCHES "[\"\\\\]")
     message(FATAL_ERROR "${_slots_text} must not hold quotes or backslashes")
   endif()
@@ -44,10 +46,10 @@ list(GET SLOTS_TEXTURE_KEY 0 SLOTS_TEXTURE_KEY_0)
 list(GET SLOTS_TEXTURE_KEY 1 SLOTS_TEXTURE_KEY_1)
 list(GET SLOTS_TEXTURE_KEY 2 SLOTS_TEXTURE_KEY_2)
 list(GET SLOTS_TEXTURE_KEY 3 SLOTS_TEXTURE_KEY_3)
-if(SLOTS_LOBBY_URL_FROM_ENV)
-  set(SLOTS_LOBBY_URL_FROM_ENV_VALUE true)
+if(SLOTS_SETTINGS_FROM_ENV)
+  set(SLOTS_SETTINGS_FROM_ENV_VALUE true)
 else()
-  set(SLOTS_LOBBY_URL_FROM_ENV_VALUE false)
+  set(SLOTS_SETTINGS_FROM_ENV_VALUE false)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${PROJECT_BINARY_DIR}/generated/BuildSettings.h
   @ONLY)

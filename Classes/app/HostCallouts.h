@@ -11,20 +11,24 @@
 inline constexpr char kHostCalloutClass[] = "com/tolvari/util/U";
 
 // "()V"
-#define SLOTS_HOST_VOID_METHODS(X)                                                                         \
-    X(initAppLovin)                                                                                        \
-    X(showAppLovin)                                                                                        \
-    X(loginFacebook) X(logoutFacebook) X(feedback) X(rate) X(updateMe) X(inviteFriend) X(showUploadAvatar) \
-        X(uploadAvatarFinish) X(removeAvatars) X(doTapjoy) X(initTapjoy) X(showTapjoy) X(initSponsor)      \
-            X(showSponsor) X(initSupersonicads) X(showSupersonicads) X(initAppflood) X(initDNA)            \
-                X(uploadDNAEvent) X(stopVibrateEffect)
+#define SLOTS_HOST_VOID_METHODS(X)                                                                 \
+    X(initAppLovin)                                                                                \
+    X(showAppLovin)                                                                                \
+    X(loginFacebook)                                                                               \
+    X(logoutFacebook)                                                                              \
+    X(feedback) X(rate) X(updateMe) X(inviteFriend) X(showUploadAvatar) X(uploadAvatarFinish)      \
+        X(removeAvatars) X(doTapjoy) X(initTapjoy) X(showTapjoy) X(initSponsor) X(showSponsor)     \
+            X(initSupersonicads) X(showSupersonicads) X(initAppflood) X(initDNA) X(uploadDNAEvent) \
+                X(stopVibrateEffect)
 
 // "(Ljava/lang/String;)V"
-#define SLOTS_HOST_TEXT_METHODS(X)                                                                    \
-    X(updateUrl)                                                                                      \
-    X(openURL)                                                                                        \
-    X(buyItem) X(umenOnEvent) X(addDNAEvent) X(matPurchase) X(adjustPurchase) X(logError) X(emptyDir) \
-        X(deleteFile) X(inviteFriendsForCode) X(playVibrateEffect)
+#define SLOTS_HOST_TEXT_METHODS(X)                                                        \
+    X(updateUrl)                                                                          \
+    X(openURL)                                                                            \
+    X(buyItem)                                                                            \
+    X(umenOnEvent)                                                                        \
+    X(addDNAEvent) X(matPurchase) X(adjustPurchase) X(logError) X(emptyDir) X(deleteFile) \
+        X(inviteFriendsForCode) X(playVibrateEffect)
 
 // "(I)V"
 #define SLOTS_HOST_INT_METHODS(X) X(bonusNotify) X(buyProduct) X(showRateDlg)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/base/Log.h"
+#include "engine/script/LuaEngine.h"
+
 namespace {
 
 // The text before the last "/" or backslash, or nothing when there is no separator.
@@ -43,4 +46,15 @@ std::string startupFileAssignment(const std::string& path) {
         }
     }
     return "__LUA_STARTUP_FILE__ = \"" + literal + "\"";
+}
+
+void runStartupScript(engine::LuaEngine& lua, const std::string& resolvedPath) {
+    engine::log("path -> %s", resolvedPath.c_str());
+    const StartupScript script = locateStartupScript(resolvedPath);
+    for (const std::string& directory : script.searchPaths) lua.addSearchPath(directory);
+    lua.executeString(startupFileAssignment(script.path));
+    engine::log("------------------------------------------------");
+    engine::log("LOAD LUA FILE: %s", script.path.c_str());
+    engine::log("------------------------------------------------");
+    lua.executeScriptFile(script.path);
 }

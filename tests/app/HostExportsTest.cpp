@@ -110,6 +110,7 @@ TEST_F(HostSeamTest, VerifiedPurchaseUpdatesBalancesAndTellsTheGame) {
     EXPECT_EQ(gains->coinsGained, 5000);
     EXPECT_EQ(gains->gemsGained, 5);
     EXPECT_EQ(gains->ticketsGained, 5);
+    EXPECT_EQ(messageBoxes(), std::vector<std::string>{"Purchase|Purchase Success"});
     engine::UserDefault::destroyInstance();
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("is_pay_user"));
     EXPECT_EQ(data().paidSkus.count("$0.99"), 1u);
@@ -156,6 +157,7 @@ TEST_F(HostSeamTest, AMalformedPurchaseAnswerChangesNothing) {
         EXPECT_FALSE(logContains("markFirstPayment")) << json;
     }
     EXPECT_EQ(payment.posts, 0);
+    EXPECT_TRUE(messageBoxes().empty());
     EXPECT_TRUE(data().paidSkus.empty());
     EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("is_pay_user"));
 }

@@ -1,9 +1,11 @@
 #include "HostSeamFixture.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/HostExports.h"
 #include "engine/platform/JniHelper.h"
+#include "engine/platform/PlatformHost.h"
 #include "engine/testing/jvm/TestJvm.h"
 
 using engine::testing::TestJvm;
@@ -42,10 +44,27 @@ const std::vector<JNINativeMethod>& exportTable() {
     return table;
 }
 
+std::vector<std::string> gMessageBoxes;
+
+// Records message boxes instead of asking a host class the test JVM does not have.
+class RecordingPlatformHost : public engine::PlatformHost {
+  public:
+    void showMessageBox(const std::string& title, const std::string& message) override {
+        gMessageBoxes.push_back(title + "|" + message);
+    }
+    void terminateProcess() override {}
+};
+
 }  // namespace
+
+const std::vector<std::string>& HostSeamTest::messageBoxes() const {
+    return gMessageBoxes;
+}
 
 void HostSeamTest::SetUp() {
     EngineTest::SetUp();
+    gMessageBoxes.clear();
+    engine::PlatformHost::install(std::make_unique<RecordingPlatformHost>());
     ASSERT_NE(TestJvm::boot({{SLOTS_TEST_CLASSPATH}, true, {}}), nullptr);
     ASSERT_TRUE(TestJvm::registerNatives("com/tolvari/util/C", exportTable()));
     takeCalls();
@@ -54,6 +73,7 @@ void HostSeamTest::SetUp() {
 
 void HostSeamTest::TearDown() {
     EXPECT_FALSE(TestJvm::env()->ExceptionCheck());
+    engine::PlatformHost::install(nullptr);
     EngineTest::TearDown();
 }
 

@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <string>
+#include <vector>
 
 #include "data/DataCenter.h"
 #include "engine/testing/EngineTest.h"
@@ -28,6 +29,8 @@ class HostSeamTest : public engine::testing::EngineTest {
     void driveUploadAvatar(int status, const std::string& path);
 
     DataCenter& data() { return *Singleton<DataCenter>::getInstance(); }
+    // The platform message boxes shown so far, as "title|message".
+    const std::vector<std::string>& messageBoxes() const;
 
   private:
     jstring java(const std::string& text);

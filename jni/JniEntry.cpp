@@ -1,0 +1,30 @@
+// The library's host entry points: the load hook and the renderer-init entry.
+#include <jni.h>
+
+#include "app/SlotsApplication.h"
+#include "engine/platform/GLState.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/RendererNatives.h"
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+// Called on every surface creation: the first starts the game, later ones restore the drawing state.
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                         jint height) {
+    if (engine::GLView::hasShared()) {
+        engine::reloadGLState();
+        return;
+    }
+    engine::GLView::createShared(width, height);
+    // Owned by the engine once it runs (engine::Application::destroyInstance deletes it).
+    auto* application = new SlotsApplication();
+    application->run();
+}
+
+}  // extern "C"
