@@ -8,8 +8,10 @@
 namespace engine {
 namespace {
 
+// Bytes cannot overshoot: eased progress outside 0..1 is clamped.
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     if (t >= 1) return b;
+    if (t <= 0) return a;
     return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
 }
 
@@ -83,7 +85,7 @@ bool ProgressFromTo::init(float duration, float fromPercentage, float toPercenta
 
 void ProgressFromTo::update(float t) {
     if (auto* holder = dynamic_cast<PercentageHolder*>(getTarget())) {
-        holder->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
+        holder->setPercentage(t == 1 ? to_ : from_ + (to_ - from_) * t);
     }
 }
 

@@ -37,7 +37,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (Node* node = getTarget()) node->setPosition(t >= 1 ? end_ : start_ + delta_ * t);
+    if (Node* node = getTarget()) node->setPosition(t == 1 ? end_ : start_ + delta_ * t);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
@@ -77,7 +77,7 @@ void JumpBy::startWithTarget(Node* target) {
 void JumpBy::update(float t) {
     Node* node = getTarget();
     if (!node) return;
-    if (t >= 1) {
+    if (t == 1) {  // exact at the end; eased progress may pass 1 on the way
         node->setPosition(end_);
         return;
     }
@@ -121,7 +121,7 @@ void BezierBy::startWithTarget(Node* target) {
 void BezierBy::update(float t) {
     Node* node = getTarget();
     if (!node) return;
-    if (t >= 1) {
+    if (t == 1) {  // exact at the end; eased progress may pass 1 on the way
         node->setPosition(end_);
         return;
     }

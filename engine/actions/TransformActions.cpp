@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 float lerp(float a, float b, float t) {
-    return t >= 1 ? b : a + (b - a) * t;
+    return t == 1 ? b : a + (b - a) * t;  // exact at the end; eased progress may pass 1
 }
 float cosDegrees(float degrees) {
     return std::cos(degrees * static_cast<float>(M_PI) / 180.0f);
@@ -80,7 +80,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (Node* node = getTarget()) node->setRotation(start_ + delta_ * (t >= 1 ? 1 : t));
+    if (Node* node = getTarget()) node->setRotation(start_ + delta_ * t);
 }
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
@@ -98,7 +98,7 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (Node* node = getTarget()) node->setRotation(start_ + delta_ * (t >= 1 ? 1 : t));
+    if (Node* node = getTarget()) node->setRotation(start_ + delta_ * t);
 }
 
 // --- OrbitCamera -----------------------------------------------------------------------------------
