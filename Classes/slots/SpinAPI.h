@@ -2,6 +2,7 @@
 #pragma once
 
 #include "slots/ClassicSlotsBasicAPI.h"
+#include "slots/SlotsType.h"
 
 class SpinAPI : public ClassicSlotsBasicAPI {
   public:
