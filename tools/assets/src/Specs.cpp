@@ -1,0 +1,31 @@
+#include "Specs.h"
+
+namespace assets {
+namespace {
+
+std::string replaceTail(const std::string& text, const std::string& tail, const std::string& with) {
+    if (text.size() < tail.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return text;
+    return text.substr(0, text.size() - tail.size()) + with;
+}
+
+}  // namespace
+
+std::string textureFileOf(const AtlasSpec& atlas) {
+    return replaceTail(atlas.texture, ".pvr.ccz", ".png");
+}
+
+std::string textureNameInPlist(const AtlasSpec& atlas) {
+    const size_t slash = atlas.texture.find_last_of('/');
+    return slash == std::string::npos ? atlas.texture : atlas.texture.substr(slash + 1);
+}
+
+std::string soundFileOf(const SoundSpec& sound) {
+    return replaceTail(sound.name, ".mp3", ".wav");
+}
+
+std::string bitmapFontPageOf(const BitmapFontSpec& font) {
+    return replaceTail(font.name, ".fnt", ".png");
+}
+
+}  // namespace assets
