@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "ui/ChangeImageAction.h"
 #include "ui/MoveByCircle.h"
 #include "ui/RevealWindow.h"

@@ -118,9 +118,9 @@ TEST_F(NumberLabelTest, FitWidthScalesAWideTextDownAndBackToOne) {
 TEST_F(NumberLabelTest, FitWidthFollowsTheCountFrameByFrame) {
     NumberLabel* label = addLabel(0);
     label->setLabelSize(engine::Size(label->getContentSize().width * 3, 40));
-    label->setNumber(100000000, true, 0.5f);
+    label->setNumber(100000000, true, 0.5f);  // step 3333333: 31 frames, the last one cut short
     EXPECT_FLOAT_EQ(label->getScale(), 1.0f);
-    step(30);
+    step(31);
     ASSERT_EQ(label->getCurrentValue(), 100000000);
     EXPECT_LT(label->getScale(), 1.0f);
 }

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"click", [](SoundManager& s) { return s.playClick(); }, 0, "sound/click.mp3", false},
         EffectCase{"plainLooping", [](SoundManager& s) { return s.playSound("sound/bee", true); }, 0,
                    "sound/bee.mp3", true}),
-    [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EffectCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SoundTest, RollSpecialOutsideZeroToFourPlaysNothing) {
     for (int i = 0; i < 6; ++i) provide("sound/reel_sound/reel_special_stop_" + std::to_string(i) + ".mp3");

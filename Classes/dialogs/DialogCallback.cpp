@@ -1,0 +1,20 @@
+#include "dialogs/DialogCallback.h"
+
+#include "engine/actions/Action.h"
+
+DialogCallback::DialogCallback() = default;
+DialogCallback::~DialogCallback() = default;
+
+void DialogCallback::reset(engine::FiniteTimeAction* action) {
+    action_.reset(action);
+}
+
+void DialogCallback::runOnce(engine::Node* node) {
+    // Taken out first: the callback may hand the dialog a new one, or end the dialog.
+    engine::RefPtr<engine::FiniteTimeAction> action = action_;
+    action_.reset();
+    if (!action) return;
+    action->startWithTarget(node);
+    action->update(1.0f);
+    action->stop();
+}
