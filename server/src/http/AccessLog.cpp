@@ -1,0 +1,78 @@
+#include "http/AccessLog.h"
+
+#include <ctime>
+
+namespace slotsrv {
+
+namespace {
+
+bool isSecretName(const std::string& name) {
+    return name == "key" || name == "token" || name == "at" || name == "signature" || name == "data";
+}
+
+std::string redactQuery(const std::string& query) {
+    std::string out;
+    size_t begin = 0;
+    while (begin <= query.size()) {
+        size_t end = query.find('&', begin);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(begin, end - begin);
+        const size_t eq = pair.find('=');
+        if (begin > 0) out += '&';
+        if (eq != std::string::npos && isSecretName(pair.substr(0, eq))) {
+            out += pair.substr(0, eq) + "=***";
+        } else {
+            out += pair;
+        }
+        begin = end + 1;
+    }
+    return out;
+}
+
+std::string redactPath(const std::string& path) {
+    const std::string marker = "/token/";
+    const size_t at = path.find(marker);
+    if (at == std::string::npos) return path;
+    const size_t valueBegin = at + marker.size();
+    const size_t valueEnd = path.find('/', valueBegin);
+    return path.substr(0, valueBegin) + "***" + (valueEnd == std::string::npos ? "" : path.substr(valueEnd));
+}
+
+}  // namespace
+
+std::string redactTarget(const std::string& target) {
+    const size_t question = target.find('?');
+    if (question == std::string::npos) return redactPath(target);
+    return redactPath(target.substr(0, question)) + "?" + redactQuery(target.substr(question + 1));
+}
+
+AccessLog::AccessLog(const std::string& destination) {
+    if (destination == "off") return;
+    if (destination == "-" || destination.empty()) {
+        file_ = stderr;
+        return;
+    }
+    file_ = std::fopen(destination.c_str(), "a");
+    ownsFile_ = file_ != nullptr;
+    ok_ = file_ != nullptr;
+}
+
+AccessLog::~AccessLog() {
+    if (ownsFile_) std::fclose(file_);
+}
+
+void AccessLog::write(const AccessEntry& e) {
+    if (!file_) return;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    const std::string target = redactTarget(e.target);
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::fprintf(file_, "%s %s %s %s %d %zuB %.1fms%s%s\n", stamp, e.remote.c_str(), e.method.c_str(), target.c_str(),
+                 e.status, e.bytes, e.milliseconds, e.fault ? " fault=" : "", e.fault ? e.fault : "");
+    std::fflush(file_);
+}
+
+}  // namespace slotsrv

@@ -1,0 +1,16 @@
+// JSON text in and out: parsing that never throws (bounded nesting, failures as values) and the
+// compact single-line form every answer is written in.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+#include "util/Result.h"
+
+namespace slotsrv {
+
+Result<Json::Value> parseJson(const std::string& text);
+std::string writeJson(const Json::Value& value);
+
+}  // namespace slotsrv
