@@ -1,0 +1,61 @@
+// The access log never shows keys, tokens, access tokens, signatures or purchase data.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "http/AccessLog.h"
+#include "support/ProtocolFixture.h"
+
+namespace slotsrv {
+namespace {
+
+TEST(AccessLog, RedactsSecretsInQueriesAndPaths) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/app/quorvelTypeA.spin?bet=10&lineCount=30&uid=7&token=abc123&device=1",
+         "/app/quorvelTypeA.spin?bet=10&lineCount=30&uid=7&token=***&device=1"},
+        {"/player/collectbonus?playerId=7&key=0123abcd", "/player/collectbonus?playerId=7&key=***"},
+        {"/player/login_facebook_mobile?at=EAAB&uid=u&key=k&appId=a",
+         "/player/login_facebook_mobile?at=***&uid=u&key=***&appId=a"},
+        {"/pay/verifyGooglePayReskin?playerId=1&data=%7B%7D&signature=s%2B&key=k",
+         "/pay/verifyGooglePayReskin?playerId=1&data=***&signature=***&key=***"},
+        {"//user/getUserInfo/playerId/7/token/secret", "//user/getUserInfo/playerId/7/token/***"},
+        {"/ping", "/ping"},
+        {"/x?keyboard=1&tokens=2", "/x?keyboard=1&tokens=2"},
+    };
+    for (const auto& [target, expected] : cases) EXPECT_EQ(redactTarget(target), expected) << target;
+}
+
+TEST(AccessLog, WritesOneLinePerEntryToItsFile) {
+    test::TempDir dir;
+    const std::string path = dir.file("access.log");
+    {
+        AccessLog log(path);
+        ASSERT_TRUE(log.ok());
+        AccessEntry e;
+        e.remote = "127.0.0.1";
+        e.method = "GET";
+        e.target = "/app/GetJackpot.jackpot?uid=1&token=hush";
+        e.status = 200;
+        e.bytes = 30;
+        log.write(e);
+        e.fault = "truncated";
+        log.write(e);
+    }
+    std::ifstream in(path);
+    std::string first, second, extra;
+    ASSERT_TRUE(std::getline(in, first));
+    ASSERT_TRUE(std::getline(in, second));
+    EXPECT_FALSE(std::getline(in, extra));
+    EXPECT_NE(first.find("GET /app/GetJackpot.jackpot?uid=1&token=*** 200 30B"), std::string::npos) << first;
+    EXPECT_EQ(first.find("hush"), std::string::npos);
+    EXPECT_NE(second.find("fault=truncated"), std::string::npos) << second;
+}
+
+TEST(AccessLog, UnwritablePathIsReported) {
+    AccessLog log("/nonexistent-dir/access.log");
+    EXPECT_FALSE(log.ok());
+}
+
+}  // namespace
+}  // namespace slotsrv
