@@ -76,6 +76,8 @@ void HttpClient::destroyInstance() {
     HttpClient* client = std::exchange(gInstance, nullptr);
     if (!client) return;
     client->state_->shutdown();
+    // Abandoned requests may still sit in the autorelease pool: drop their receivers now.
+    for (auto& entry : client->state_->inFlight) entry.second->clearResponseCallback();
     client->state_->inFlight.clear();
     Director::getInstance()->getScheduler()->unschedule(client, kDeliverKey);
     client->release();

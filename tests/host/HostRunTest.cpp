@@ -1,0 +1,201 @@
+// The desktop host as a separate process: java loads the engine test library, runs it headless,
+// replays input scripts and writes screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "TestScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+    bool has(const std::string& text) const { return output.find(text) != std::string::npos; }
+};
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// A decoded PNG as ARGB pixels.
+class Picture {
+  public:
+    explicit Picture(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return;
+        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool valid() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // 0xRRGGBB at a pixel, origin top left.
+    uint32_t rgb(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+uint32_t rgb(const engine::Color3B& c) {
+    return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
+}
+
+class HostRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("slots-host-run-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string writeScript(const std::string& content) const {
+        const std::string file = path("input.txt");
+        std::ofstream(file) << content;
+        return file;
+    }
+
+    // Runs the host with the engine test library and these arguments.
+    HostRun host(const std::string& args, const std::string& library = "enginetest") const {
+        const std::string command = quoted(SLOTS_JAVA) + " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
+                                    " -Djava.awt.headless=true -cp " + quoted(SLOTS_HOST_JAR) +
+                                    " com.tolvari.desktop.DesktopHost --library " + library + " --data-dir " +
+                                    quoted(path("data")) + " " + args + " 2>&1";
+        HostRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> chunk{};
+        size_t got = 0;
+        while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.output.append(chunk.data(), got);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HostRunTest, HeadlessRunRendersFramesAndWritesAScreenshot) {
+    const HostRun run = host("--headless --frames 120 --screenshot 120:" + quoted(path("shot.png")));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("loaded library enginetest")) << run.output;
+    EXPECT_TRUE(run.has("test application launched (960x640)")) << run.output;
+    EXPECT_TRUE(run.has("run ended after 120 frames")) << run.output;
+    const Picture shot(path("shot.png"));
+    ASSERT_TRUE(shot.valid()) << run.output;
+    EXPECT_EQ(shot.width(), 960);
+    EXPECT_EQ(shot.height(), 640);
+    EXPECT_EQ(shot.rgb(10, 10), rgb(enginetest::kBackdropColor));
+    EXPECT_EQ(shot.rgb(480, 320), rgb(enginetest::kButtonColor));
+}
+
+TEST_F(HostRunTest, TapThroughTheHostRunsTheHandlerOnTheRenderThread) {
+    const std::string script = writeScript(
+        "# press the button\nwait 0.2\ntap 480 320\nwait 0.2\nscreenshot " + path("after.png") + "\n");
+    const HostRun run = host("--headless --script " + quoted(script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("test button tapped on thread render (tap 1)")) << run.output;
+    const Picture after(path("after.png"));
+    ASSERT_TRUE(after.valid()) << run.output;
+    EXPECT_EQ(after.rgb(480, 320), rgb(enginetest::kPressedColor));
+}
+
+TEST_F(HostRunTest, TapBesideTheButtonDoesNothingAndBackReachesTheScene) {
+    const std::string script = writeScript("tap 100 100\nback\nwait 0.1\n");
+    const HostRun run = host("--headless --script " + quoted(script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(run.has("test button tapped")) << run.output;
+    EXPECT_TRUE(run.has("test back key pressed on thread render")) << run.output;
+}
+
+TEST_F(HostRunTest, LargerSurfaceIsLetterboxedForDrawingAndTouches) {
+    const std::string script = writeScript("tap 960 540\nwait 0.1\nscreenshot " + path("big.png") + "\n");
+    const HostRun run = host("--headless --size 1920x1080 --script " + quoted(script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("test application launched (1920x1080)")) << run.output;
+    EXPECT_TRUE(run.has("test button tapped on thread render (tap 1)")) << run.output;
+    const Picture big(path("big.png"));
+    ASSERT_TRUE(big.valid());
+    EXPECT_EQ(big.width(), 1920);
+    EXPECT_EQ(big.height(), 1080);
+    EXPECT_EQ(big.rgb(60, 540), 0u);  // the bar left of the design area
+    EXPECT_EQ(big.rgb(200, 540), rgb(enginetest::kBackdropColor));
+    EXPECT_EQ(big.rgb(960, 540), rgb(enginetest::kPressedColor));
+}
+
+TEST_F(HostRunTest, ScreenshotByTimeIsTakenAtItsFrame) {
+    const HostRun run = host("--headless --seconds 1 --screenshot 0.5s:" + quoted(path("half.png")));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("(frame 30)")) << run.output;
+    EXPECT_TRUE(run.has("run ended after 60 frames")) << run.output;
+    EXPECT_TRUE(fs::exists(path("half.png")));
+}
+
+TEST_F(HostRunTest, ScreenshotAfterTheEndIsAFailure) {
+    const HostRun run = host("--headless --frames 10 --screenshot 20:" + quoted(path("late.png")));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.has("not taken")) << run.output;
+    EXPECT_FALSE(fs::exists(path("late.png")));
+}
+
+struct BadCommand {
+    const char* args;
+    const char* message;
+};
+
+TEST_F(HostRunTest, BadCommandLinesAreRefusedWithTheUsage) {
+    const BadCommand cases[] = {
+        {"--headless --frames zero", "--frames wants a positive whole number"},
+        {"--headless --frames -5", "--frames wants a positive whole number"},
+        {"--headless --screenshot shot.png", "--screenshot wants WHEN:PATH"},
+        {"--headless --size 960", "--size wants WxH"},
+        {"--headless --bogus", "unknown option --bogus"},
+        {"--headless --facebook maybe", "--facebook wants success or fail"},
+        {"--headless --frames", "--frames needs a value"},
+    };
+    for (const BadCommand& c : cases) {
+        SCOPED_TRACE(c.args);
+        const HostRun run = host(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(run.has(c.message)) << run.output;
+        EXPECT_TRUE(run.has("usage: DesktopHost")) << run.output;
+    }
+}
+
+TEST_F(HostRunTest, BadScriptLineNamesItsLine) {
+    const std::string script = writeScript("wait 0.1\ntap 10\n");
+    const HostRun run = host("--headless --script " + quoted(script));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_TRUE(run.has("input.txt:2: tap takes 2 value(s)")) << run.output;
+}
+
+TEST_F(HostRunTest, MissingLibraryIsReported) {
+    const HostRun run = host("--headless --frames 5", "no_such_library");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_TRUE(run.has("cannot load library no_such_library")) << run.output;
+}
+
+}  // namespace
