@@ -117,8 +117,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!children_.empty()) detachChild(children_.back(), cleanup);
 }
 
-void Node::removeFromParent() {
-    removeFromParentAndCleanup(true);
+void Node::removeFromParent(bool cleanup) {
+    removeFromParentAndCleanup(cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {

@@ -45,7 +45,9 @@ class Node : public Ref {
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    void removeFromParent();  // with cleanup
+    // Cleanup stops the node's actions and timers and those of its subtree; without it they pause
+    // until the node enters a running tree again.
+    void removeFromParent(bool cleanup = true);
     void removeFromParentAndCleanup(bool cleanup);
     // Moves the child to the end of its new z-order group.
     void reorderChild(Node* child, int zOrder);

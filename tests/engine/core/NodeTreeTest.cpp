@@ -143,7 +143,7 @@ TEST_F(NodeTreeTest, RemovalWithoutCleanupPausesAndAReturnResumes) {
     node->schedule("tick", [&](float) { ++ticks; });
     node->runAction(engine::MoveBy::create(1, engine::Vec2(60, 0)));
     step(10);
-    node->removeFromParentAndCleanup(false);
+    node->removeFromParent(false);
     step(10);
     EXPECT_EQ(ticks, 10);
     EXPECT_FLOAT_EQ(node->getPositionX(), 10);
