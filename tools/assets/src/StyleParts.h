@@ -24,7 +24,8 @@ bool optionPoint(const PictureSpec& spec, const char* key, float& x, float& y); 
 
 // Interface pieces.
 void drawBackground(Canvas&, const PictureSpec&, TextPainter&);
-void drawPanel(Canvas&, const PictureSpec&, TextPainter&);
+void drawPanel(Canvas&, const PictureSpec&, TextPainter&);  // a sheet with a title band
+void drawSheet(Canvas&, const PictureSpec&, TextPainter&);  // a plain sheet, for pages laid over it
 void drawBox(Canvas&, const PictureSpec&, TextPainter&);
 void drawButton(Canvas&, const PictureSpec&, TextPainter&);
 void drawButtonPressed(Canvas&, const PictureSpec&, TextPainter&);

@@ -14,6 +14,7 @@ namespace {
 const std::map<std::string, StyleRule>& rules() {
     static const std::map<std::string, StyleRule> table = {{"bg", drawBackground},
                                                            {"panel", drawPanel},
+                                                           {"sheet", drawSheet},
                                                            {"box", drawBox},
                                                            {"button", drawButton},
                                                            {"button-off", drawButtonPressed},
@@ -128,15 +129,20 @@ void drawBackground(Canvas& c, const PictureSpec& s, TextPainter& t) {
     caption(c, t, s.name, c.height() - 12.0f);
 }
 
-void drawPanel(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawSheet(Canvas& c, const PictureSpec& s, TextPainter& t) {
     const float radius = std::min(28.0f, c.height() / 8.0f);
     c.roundRect(c.bounds(), radius, lighten(s.colour, 0.1f), darken(s.colour, 0.4f));
     c.roundRectStroke(c.bounds(), radius, 4, lighten(s.colour, 0.5f));
+    t.drawCentred(c, stemOf(s.name), c.width() - 70.0f, c.height() - 14.0f, 11, {235, 235, 240, 160}, kInk);
+}
+
+void drawPanel(Canvas& c, const PictureSpec& s, TextPainter& t) {
+    drawSheet(c, s, t);
+    const float radius = std::min(28.0f, c.height() / 8.0f);
     const float band = std::clamp(c.height() * 0.2f, 30.0f, 100.0f);
     const Box title = {8, 8, c.width() - 16.0f, band};
     c.roundRect(title, radius * 0.7f, withAlpha(lighten(s.colour, 0.3f), 200), withAlpha(s.colour, 160));
     label(c, t, s.label, inset(title, 6), band * 0.5f);
-    t.drawCentred(c, stemOf(s.name), c.width() - 70.0f, c.height() - 14.0f, 11, {235, 235, 240, 160}, kInk);
 }
 
 void drawBox(Canvas& c, const PictureSpec& s, TextPainter& t) {
