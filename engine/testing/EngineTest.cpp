@@ -7,12 +7,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextHolder.h"
+#include "engine/core/Transitions.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
@@ -56,9 +61,11 @@ void EngineTest::SetUp() {
     Director* director = Director::getInstance();
     director->resetForTests();
     director->setRenderer(&renderer_);
+    SimpleAudioEngine::end();  // a fresh engine on the recording backend
 }
 
 void EngineTest::TearDown() {
+    SimpleAudioEngine::end();
     Director::getInstance()->resetForTests();
     NotificationCenter::getInstance()->reset();
     UserDefault::destroyInstance();
@@ -165,6 +172,23 @@ bool EngineTest::visibleOnScreen(const Node* node) const {
         top = n;
     }
     return node && top == scene();
+}
+
+// --- media ---------------------------------------------------------------------------------------
+
+bool EngineTest::screenshot(const std::string& path, int pixelWidth, int pixelHeight) {
+    std::unique_ptr<SoftwareRenderer> frame = SoftwareRenderer::create(pixelWidth, pixelHeight);
+    if (!frame) return false;
+    Director* director = Director::getInstance();
+    frame->beginFrame(Color4B(0, 0, 0, 255));
+    Scene* root = director->getTransition() ? director->getTransition() : director->getRunningScene();
+    if (root) root->visit(*frame, AffineTransform::identity());
+    frame->endFrame();
+    return frame->savePNG(path);
+}
+
+RecordingAudioBackend* EngineTest::audio() const {
+    return SimpleAudioEngine::getInstance()->getRecordingBackend();
 }
 
 // --- logs ------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/core/Renderer.h"
 
 namespace engine {
+class RecordingAudioBackend;
 class Scene;
 }
 
@@ -72,6 +73,12 @@ class EngineTest : public ::testing::Test {
     NullRenderer& renderer() { return renderer_; }
     // The generated resources of the build tree ("<build>/res/").
     static std::string resDir();
+
+    // --- media ------------------------------------------------------------------------------------
+    // Draws the running scene once through the software renderer (no time passes) and writes a PNG.
+    bool screenshot(const std::string& path, int pixelWidth = 960, int pixelHeight = 640);
+    // The recording audio backend every test starts with (null if a test installed another one).
+    RecordingAudioBackend* audio() const;
 
   private:
     void forEachNode(const std::function<void(Node*)>& fn) const;
