@@ -49,6 +49,10 @@ void DataCenter::addGem(long long amount) {
     gems_ = wrappingAdd(gems_, amount);
 }
 
+void DataCenter::addExp(long long amount) {
+    exp_ = wrappingAdd(exp_, amount);
+}
+
 int DataCenter::getSpecialBonusTimeout() const {
     return nextBonusAt - static_cast<int>(time(nullptr));
 }

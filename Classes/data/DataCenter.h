@@ -32,9 +32,19 @@ class DataCenter : public engine::Ref {
     long long getGem() const { return gems_; }
     void setGem(long long gems) { gems_ = gems; }
     void addGem(long long amount);
+    // A counter of its own, apart from the account's experience; nothing else reads it.
+    long long getExp() const { return exp_; }
+    void addExp(long long amount);
+
+    // Nothing is kept between runs beyond the persisted keys: the next login rebuilds the rest.
+    void saveData() {}
+    void loadData() {}
 
     // Seconds until the timed bonus; zero or less when it can be collected.
     int getSpecialBonusTimeout() const;
+    // The server keeps the timed bonus (see nextBonusAt); these local forms answer nothing.
+    int getNextBonusTime() const { return 0; }
+    int collectBonus() { return 0; }
 
     bool isSound() const { return soundOn; }
     bool isMusic() const { return musicOn; }
@@ -138,4 +148,5 @@ class DataCenter : public engine::Ref {
 
     long long coins_ = 0;
     long long gems_ = 10;
+    long long exp_ = 0;
 };

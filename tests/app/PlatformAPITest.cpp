@@ -121,6 +121,16 @@ TEST_F(HostSeamTest, TransactionRecordIsOneLineOfJsonForTheHost) {
     EXPECT_EQ(takeCalls(), "addDNAEvent(" + expected + ")");
 }
 
+TEST_F(HostSeamTest, TransactionRecordOfGemsCountsWholeCents) {
+    PlatformAPI::createDNAEvent("Gem Pack", 30, 0.29, true);
+    const std::string call = takeCalls();
+    EXPECT_NE(call.find(R"("virtualCurrencyName":"GEMS")"), std::string::npos) << call;
+    EXPECT_NE(call.find(R"("itemName":"GEMS","itemType":"GEMS")"), std::string::npos) << call;
+    // 0.29 * 100 is 28.999... in binary floating point; the record carries 29 cents.
+    EXPECT_NE(call.find(R"("realCurrencyAmount":29,)"), std::string::npos) << call;
+    EXPECT_EQ(call.find("COINS"), std::string::npos) << call;
+}
+
 class RecordingObserver : public PickImageObserver {
   public:
     void failed(int status) override { events += "failed " + std::to_string(status) + ";"; }

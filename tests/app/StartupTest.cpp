@@ -2,17 +2,23 @@
 // host that has no advertising service and a start-up script written by the test.
 #include <stdlib.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
+#include "app/PlatformAPI.h"
 #include "app/StartupScript.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/RendererNatives.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/script/LuaEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
@@ -137,6 +143,9 @@ TEST_F(StartupTest, FirstSurfaceRunsTheSequenceInOrderAndCompletesWithoutAdverti
     engine::Director* director = engine::Director::getInstance();
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
     EXPECT_EQ(director->getFrameSize(), engine::Size(1280, 720));
+    const auto& key = settings::kTextureKey;
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getTextureKey(),
+              (std::array<uint32_t, 4>{key[0], key[1], key[2], key[3]}));
     EXPECT_EQ(engine::LuaEngine::getInstance(),
               static_cast<engine::LuaEngine*>(engine::ScriptEngineManager::getInstance()->getScriptEngine()));
     drive("frame");
@@ -174,6 +183,26 @@ TEST_F(StartupTest, LaterSurfacesRestoreStateWithoutASecondApplication) {
     EXPECT_EQ(restored.posts, 2);
     EXPECT_EQ(countLogsContaining("LOAD LUA FILE"), 1u);
     EXPECT_EQ(countLogsContaining("jni:initAppLovin"), 1u);
+}
+
+TEST_F(StartupTest, ALaterSurfaceRereadsEveryTextureFromItsFile) {
+    writeFile(root_ + "/scripts/main.lua", kProbeScript);
+    surfaceCreated();
+    const std::string picture = writableDir() + "picture.png";
+    ASSERT_TRUE(screenshot(picture, 32, 16));
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(screenshot(picture, 64, 8));
+    EXPECT_EQ(texture->getPixelsWide(), 32);
+    surfaceCreated();
+    EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey(picture), texture);
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+    EXPECT_EQ(texture->getPixelsHigh(), 8);
+}
+
+TEST_F(StartupTest, AMissingStringMethodAnswersEmptyText) {
+    EXPECT_EQ(PlatformAPI::getADID(), "");
+    EXPECT_EQ(logs(), (std::vector<std::string>{"jni:getADID", "jni:此函数不存在"}));
 }
 
 TEST_F(StartupTest, EachBackgroundEntryPausesAgainAndTellsTheScript) {

@@ -42,6 +42,13 @@ TEST_F(DataCenterTest, CoinArithmeticWrapsAndANegativeAddReduces) {
     EXPECT_EQ(dc().getGem(), 15);
 }
 
+TEST_F(DataCenterTest, ExperienceCounterIsKeptApartFromTheAccount) {
+    dc().addExp(40);
+    dc().addExp(2);
+    EXPECT_EQ(dc().getExp(), 42);
+    EXPECT_EQ(dc().experience, 0);
+}
+
 TEST_F(DataCenterTest, BonusTimeoutCountsDownToTheStoredMoment) {
     dc().nextBonusAt = static_cast<int>(time(nullptr)) + 100;
     const int left = dc().getSpecialBonusTimeout();
