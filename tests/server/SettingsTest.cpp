@@ -29,6 +29,10 @@ TEST(Settings, DefaultsMatchTheClientsDevelopmentValues) {
     EXPECT_EQ(s.integer(SettingKey::Port), 8080);
     EXPECT_EQ(s.text(SettingKey::Bind), "127.0.0.1");
     EXPECT_EQ(s.text(SettingKey::ApiSecret), test::kTestSecret);
+    // A plain start from any working directory finds the same database in the build tree.
+    const std::string db = s.text(SettingKey::Db);
+    EXPECT_EQ(db.front(), '/');
+    EXPECT_EQ(db.substr(db.rfind('/') + 1), "slots-server.db");
 }
 
 TEST(Settings, CommandLineWinsOverConfigFileWhateverTheOrder) {

@@ -16,7 +16,7 @@ constexpr SettingInfo kTable[] = {
     {K::Port, "port", T::Integer, "8080", nullptr, "TCP port (0 picks a free one)"},
     {K::Bind, "bind", T::Text, "127.0.0.1", nullptr, "address to listen on"},
     {K::PortFile, "port_file", T::Text, "", nullptr, "file that receives the bound port once listening"},
-    {K::Db, "db", T::Text, "slots-server.db", nullptr, "SQLite database file"},
+    {K::Db, "db", T::Text, kDefaultDatabase, nullptr, "SQLite database file"},
     {K::DbSync, "db_sync", T::Text, "normal", nullptr,
      "SQLite sync: normal (survives a killed process) or full (also a power cut)"},
     {K::Threads, "threads", T::Integer, "8", nullptr, "request worker threads"},

@@ -6,6 +6,7 @@
 #include "api/Replies.h"
 #include "service/ServerParts.h"
 #include "store/Schema.h"
+#include "util/Crypto.h"
 
 namespace slotsrv {
 
@@ -28,6 +29,12 @@ Status checkSettings(const Settings& s) {
     if (secret.size() < 16) return makeError(ErrorCode::BadRequest, "api_secret is too short");
     if (s.integer(SettingKey::Port) < 0 || s.integer(SettingKey::Port) > 65535) {
         return makeError(ErrorCode::BadRequest, "port must be 0..65535");
+    }
+    // A bad key would only show later, as every purchase failing: refuse to start instead.
+    const std::string storeKey = s.text(SettingKey::StorePublicKey);
+    if (!storeKey.empty()) {
+        Result<bool> probe = rsaSha1Verify(storeKey, std::string(), std::string());
+        if (!probe) return makeError(ErrorCode::BadRequest, "store_public_key: " + probe.error().message);
     }
     return Status::success();
 }
