@@ -115,6 +115,15 @@ Answer TestClient::lobby(const Player& p) {
     return get("/app/lobbyConfigure.reskin?skin=200&token=" + p.token + "&version=332&device=1");
 }
 
+Answer TestClient::userInfo(const Player& p) {
+    return get("//user/getUserInfo/playerId/" + p.id + "/token/" + p.token);
+}
+
+int64_t TestClient::credits(const Player& p) {
+    Answer a = userInfo(p);
+    return a.json["status"].asString() == "ok" ? a.json["credits"].asInt64() : -1;
+}
+
 Answer TestClient::signedPlayerCall(const std::string& path, const Player& p) {
     return get(path + "?playerId=" + p.id + "&key=" + key(",playerId=" + p.id));
 }

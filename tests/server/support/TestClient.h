@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,9 @@ class TestClient {
     Answer spin(const Player& p, char type, int bet, int lines);
     Answer jackpot(const Player& p);
     Answer lobby(const Player& p);
+    Answer userInfo(const Player& p);
+    // The player's balance as the user-info request reports it (-1 when that fails).
+    int64_t credits(const Player& p);
     Answer signedPlayerCall(const std::string& path, const Player& p);  // bonus calls
     Answer googlePurchase(const Player& p, const std::string& data, const std::string& signature);
     Answer amazonPurchase(const Player& p, const std::string& data, const std::string& userId);
