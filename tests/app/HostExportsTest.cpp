@@ -6,6 +6,7 @@
 #include "HostSeamFixture.h"
 #include "app/CMD5.h"
 #include "app/KVPayData.h"
+#include "app/LobbyServerUrl.h"
 #include "engine/base/Values.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
@@ -66,7 +67,7 @@ TEST_F(HostSeamTest, GooglePayUrlIsSignedOverPlayerDataAndSignature) {
     const std::string url = driveString("googlePayUrl", "{\"orderId\":\"x 1\"}", "sig+/=");
     const std::string key = secretKey(",playerId=77,data={\"orderId\":\"x 1\"},signature=sig+/=");
     EXPECT_EQ(url,
-              std::string(settings::kLobbyServerUrl) +
+              lobbyServerBaseUrl() +
                   "pay/verifyGooglePayReskin?playerId=77&data={\"orderId\":\"x 1\"}&signature=sig+/=&key=" +
                   key + "&appId=quorvelmarigan");
 }
@@ -75,7 +76,7 @@ TEST_F(HostSeamTest, AmazonPayUrlSignsUserBeforeDataAndEndsInSandbox) {
     engine::UserDefault::getInstance()->setStringForKey("guestPlayerId", "g-5");
     const std::string url = driveString("amazonPayUrl", "receipt-1", "amzn-user");
     const std::string key = secretKey(",playerId=g-5,userId=amzn-user,data=receipt-1");
-    EXPECT_EQ(url, std::string(settings::kLobbyServerUrl) +
+    EXPECT_EQ(url, lobbyServerBaseUrl() +
                        "pay/verifyAmazonPayReskin2?playerId=g-5&data=receipt-1&userId=amzn-user&key=" + key +
                        "&appId=quorvelmarigan&sandbox=true");
 }
