@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "NetworkTest.h"
 #include "engine/base/RefPtr.h"
@@ -165,6 +166,50 @@ TEST_F(KVHTTPRequestTest, CancelRightAfterStartDeliversNothingAndOutlivesItsWork
     EXPECT_TRUE(delegate.calls.empty());
     EXPECT_EQ(stateAtDestruction, KVHTTPRequest::kStateFailed);
     EXPECT_EQ(event, "cancelled");
+}
+
+// Notes the thread it is told on and whether the request was still alive then.
+struct ThreadNotingDelegate : RecordingDelegate {
+    void requestFinished(KVHTTPRequest* request) override {
+        RecordingDelegate::requestFinished(request);
+        toldOn = std::this_thread::get_id();
+        aliveWhenTold = !*destroyed;
+    }
+    std::thread::id toldOn;
+    bool aliveWhenTold = false;
+    bool* destroyed = nullptr;
+};
+
+TEST_F(KVHTTPRequestTest, FinishedTransferWaitsForAFrameAndHoldsTheLastReferenceUntilThen) {
+    server.answer("/held", R"({"status":"ok"})");
+    int stateAtDestruction = -1;
+    bool destroyed = false;
+    ThreadNotingDelegate told;
+    told.destroyed = &destroyed;
+    auto* request = new TrackedRequest();
+    request->stateAtDestruction = &stateAtDestruction;
+    request->destroyed = &destroyed;
+    ASSERT_TRUE(request->initWithDelegate(&told, server.url("/held"), KVHTTPRequest::kMethodGet));
+    request->start();
+    request->release();  // the caller lets go at once; the transfer's reference remains
+
+    // No frame runs while the worker finishes: nothing may be delivered off the main loop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (request->getRequestState() == KVHTTPRequest::kStateInProgress &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(request->getRequestState(), KVHTTPRequest::kStateCompleted);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(told.calls.empty());
+    EXPECT_FALSE(destroyed);
+
+    step(1);
+    ASSERT_EQ(told.count("finished"), 1u);
+    EXPECT_EQ(told.toldOn, std::this_thread::get_id());
+    EXPECT_TRUE(told.aliveWhenTold);
+    EXPECT_TRUE(destroyed) << "the transfer's reference was not given back after delivery";
+    EXPECT_EQ(stateAtDestruction, KVHTTPRequest::kStateCompleted);
 }
 
 TEST_F(KVHTTPRequestTest, CancelAfterTheWorkerEndedStillDeliversNothing) {
