@@ -2,4 +2,6 @@
 // simulation (simulate). All the work is in the slots_server library.
 #include "cli/CommandLine.h"
 
-int main(int argc, char** argv) { return slotsrv::runCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+    return slotsrv::runCommandLine(argc, argv);
+}

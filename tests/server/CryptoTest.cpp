@@ -22,7 +22,7 @@ std::string base64(const std::string& bytes) {
 
 // An RSA key pair made for the test: the public half as the store hands it out, and a signer.
 class StoreKey {
-public:
+  public:
     StoreKey() : key_(EVP_RSA_gen(2048), EVP_PKEY_free) {}
 
     std::string publicBase64() const {
@@ -37,7 +37,8 @@ public:
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
         size_t size = 0;
         EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key_.get());
-        EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+        EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()),
+                       data.size());
         std::string signature(size, '\0');
         EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
                        reinterpret_cast<const unsigned char*>(data.data()), data.size());
@@ -45,7 +46,7 @@ public:
         return base64(signature);
     }
 
-private:
+  private:
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
 };
 
@@ -79,7 +80,8 @@ TEST(Crypto, Base64WithAndWithoutPadding) {
         const char* text;
         const char* bytes;
     };
-    const Case cases[] = {{"", ""}, {"Zg==", "f"}, {"Zg", "f"}, {"Zm8=", "fo"}, {"Zm9v", "foo"}, {"Zm9vYg", "foob"}};
+    const Case cases[] = {{"", ""},       {"Zg==", "f"},   {"Zg", "f"},
+                          {"Zm8=", "fo"}, {"Zm9v", "foo"}, {"Zm9vYg", "foob"}};
     for (const Case& c : cases) {
         Result<std::string> decoded = base64Decode(c.text);
         ASSERT_TRUE(decoded.ok()) << c.text;

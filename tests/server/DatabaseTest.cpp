@@ -22,8 +22,7 @@ int64_t count(Database& db, const char* sql) {
                       if (!row) return row.error();
                       n = row.value()->integer(0);
                       return Status::success();
-                  })
-                    .ok());
+                  }).ok());
     return n;
 }
 
@@ -36,8 +35,7 @@ TEST(Database, UsesWalAndRollsBackAFailedBody) {
     ASSERT_TRUE(db->read([&](Sql& q) -> Status {
                       mode = q.one("PRAGMA journal_mode").value()->text(0);
                       return Status::success();
-                  })
-                    .ok());
+                  }).ok());
     EXPECT_EQ(mode, "wal");
 
     PlayerRecord p;
@@ -71,11 +69,11 @@ TEST(Schema, MigratesAnOldDatabaseAndKeepsItsData) {
         ASSERT_TRUE(migrate(*db, 1).ok());
         EXPECT_EQ(schemaVersion(*db).value(), 1);
         ASSERT_TRUE(db->write([](Sql& q) -> Status {
-                          return q.exec("INSERT INTO players (kind, identity, name, credits, gems, tickets, level, "
-                                        "experience, lifetime_spins, created_at, next_bonus_at) "
-                                        "VALUES ('guest', 'd', 'Old', 777, 1, 2, 3, 4, 5, 6, 7)");
-                      })
-                        .ok());
+                          return q.exec(
+                              "INSERT INTO players (kind, identity, name, credits, gems, tickets, level, "
+                              "experience, lifetime_spins, created_at, next_bonus_at) "
+                              "VALUES ('guest', 'd', 'Old', 777, 1, 2, 3, 4, 5, 6, 7)");
+                      }).ok());
     }
     auto db = openAt(path);
     ASSERT_TRUE(migrate(*db).ok());
@@ -84,8 +82,7 @@ TEST(Schema, MigratesAnOldDatabaseAndKeepsItsData) {
     ASSERT_TRUE(db->read([&](Sql& q) -> Status {
                       player = findPlayer(q, 1).value();
                       return Status::success();
-                  })
-                    .ok());
+                  }).ok());
     ASSERT_TRUE(player);
     EXPECT_EQ(player->credits, 777);
     EXPECT_EQ(player->dailyDay, -1);

@@ -44,7 +44,8 @@ TEST(Router, MatchesExactPathsPatternsAndCollapsesSlashes) {
     create.path = "/player//create";
     EXPECT_EQ(router.dispatch(create).status, 200);
 
-    for (const char* path : {"/player/create/extra", "/player", "/user/getUserInfo/playerId/42", "/nothing"}) {
+    for (const char* path :
+         {"/player/create/extra", "/player", "/user/getUserInfo/playerId/42", "/nothing"}) {
         ApiRequest other;
         other.path = path;
         const Reply missing = router.dispatch(other);

@@ -41,9 +41,9 @@ TEST(WinClass, ClassesByWinOverTotalBet) {
         size_t small, big;
     };
     const int64_t bet = 300;
-    const Case cases[] = {{0, 0, 0},        {1, 1, 0},         {299, 1, 0},        {300, 2, 0},
-                          {899, 2, 0},      {900, 3, 0},       {1500, 4, 0},       {2999, 4, 0},
-                          {3000, 4, 1},     {7500, 4, 2},      {15000, 4, 3},      {1000000, 4, 3}};
+    const Case cases[] = {{0, 0, 0},    {1, 1, 0},    {299, 1, 0},   {300, 2, 0},
+                          {899, 2, 0},  {900, 3, 0},  {1500, 4, 0},  {2999, 4, 0},
+                          {3000, 4, 1}, {7500, 4, 2}, {15000, 4, 3}, {1000000, 4, 3}};
     for (const Case& c : cases) {
         EXPECT_EQ(smallWinClasses(c.win, bet).size(), c.small) << c.win;
         EXPECT_EQ(bigWinClasses(c.win, bet).size(), c.big) << c.win;
@@ -91,7 +91,8 @@ TEST(DailyBonus, OffersGrowWithTheStreakAndAreFixedPerPlayerAndDay) {
     EXPECT_EQ(a.picks, b.picks);
     EXPECT_EQ(a.misses, b.misses);
     bool differs = false;
-    for (int64_t day = 19001; day < 19010 && !differs; ++day) differs = drawDailyOffer(7, day, 3).picks != a.picks;
+    for (int64_t day = 19001; day < 19010 && !differs; ++day)
+        differs = drawDailyOffer(7, day, 3).picks != a.picks;
     EXPECT_TRUE(differs);
 }
 
@@ -125,7 +126,8 @@ TEST(TournamentBots, NamedAsBotsAndPlayTheSameAfterARestart) {
     EXPECT_GT(late.bets, early.bets);
     EXPECT_EQ(botPlay("fast", 4, 0, 0).bets, 0);
     bool roundsDiffer = false;
-    for (int64_t round = 5; round < 10 && !roundsDiffer; ++round) roundsDiffer = botPlay("fast", round, 0, 600).win != late.win;
+    for (int64_t round = 5; round < 10 && !roundsDiffer; ++round)
+        roundsDiffer = botPlay("fast", round, 0, 600).win != late.win;
     EXPECT_TRUE(roundsDiffer);
 }
 

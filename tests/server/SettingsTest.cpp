@@ -89,7 +89,8 @@ TEST(Settings, ConfigFileErrorsNameTheLine) {
 
 TEST(Settings, HelpListsEverySettingButNeverTheSecret) {
     const std::string help = Settings::describe();
-    for (const char* name : {"--port", "--db", "--api_secret", "--bonus_interval", "--fault_truncated", "--tour_bots"}) {
+    for (const char* name :
+         {"--port", "--db", "--api_secret", "--bonus_interval", "--fault_truncated", "--tour_bots"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
     EXPECT_EQ(help.find(test::kTestSecret), std::string::npos);

@@ -59,7 +59,9 @@ TEST_P(Simulation, SameSeedSameReportWhateverTheThreads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endpoints, Simulation, ::testing::Values(&machineTypeA(), &machineTypeB()),
-                         [](const ::testing::TestParamInfo<const MachineSheet*>& param) { return param.param->name; });
+                         [](const ::testing::TestParamInfo<const MachineSheet*>& param) {
+                             return param.param->name;
+                         });
 
 TEST(SimulationProgress, ReportsUpToTheTotal) {
     SimulationRequest r;

@@ -28,10 +28,10 @@ TEST(SpinEvaluator, FirstLineOfTypeAPaysByTheTable) {
         int64_t multiple;
     };
     const Case cases[] = {
-        {{8, 8, 8, 8, 8}, 8, 5, 750},    {{9, 9, 3, 3, 3}, 3, 5, 75},  {{9, 9, 9, 1, 2}, 9, 3, 100},
-        {{9, 9, 9, 9, 9}, 9, 5, 2000},   {{4, 4, 9, 2, 2}, 4, 3, 10},  {{5, 5, 5, 5, 9}, 5, 5, 150},
-        {{1, 9, 1, 9, 2}, 1, 4, 10},     {{2, 2, 1, 2, 2}, 0, 0, 0},   {{9, 10, 10, 10, 1}, 0, 0, 0},
-        {{9, 11, 3, 3, 3}, 0, 0, 0},     {{11, 11, 11, 11, 11}, 0, 0, 0},
+        {{8, 8, 8, 8, 8}, 8, 5, 750},  {{9, 9, 3, 3, 3}, 3, 5, 75},     {{9, 9, 9, 1, 2}, 9, 3, 100},
+        {{9, 9, 9, 9, 9}, 9, 5, 2000}, {{4, 4, 9, 2, 2}, 4, 3, 10},     {{5, 5, 5, 5, 9}, 5, 5, 150},
+        {{1, 9, 1, 9, 2}, 1, 4, 10},   {{2, 2, 1, 2, 2}, 0, 0, 0},      {{9, 10, 10, 10, 1}, 0, 0, 0},
+        {{9, 11, 3, 3, 3}, 0, 0, 0},   {{11, 11, 11, 11, 11}, 0, 0, 0},
     };
     const MachineSheet& sheet = machineTypeA();
     ASSERT_EQ(sheet.lines[0], (std::array<int, kReels>{1, 1, 1, 1, 1}));
@@ -110,7 +110,8 @@ TEST(MachineSheets, ShapesAreWhatTheClientExpects) {
         int rows;
         size_t lines;
     };
-    for (const Expect& x : {Expect{&machineTypeA(), "quorvelTypeA", 3, 30}, Expect{&machineTypeB(), "quorvelTypeB", 4, 50}}) {
+    for (const Expect& x :
+         {Expect{&machineTypeA(), "quorvelTypeA", 3, 30}, Expect{&machineTypeB(), "quorvelTypeB", 4, 50}}) {
         const MachineSheet& s = *x.sheet;
         EXPECT_EQ(s.name, x.name);
         EXPECT_EQ(findMachine(x.name), x.sheet);

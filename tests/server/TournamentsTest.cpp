@@ -18,7 +18,7 @@ constexpr int64_t kMatch = 600;
 constexpr int64_t kFrozen = 60;
 
 class TournamentRounds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(settings_.set("demo", "false").ok());
         ASSERT_TRUE(settings_.set("tour_fast_match", std::to_string(kMatch)).ok());
@@ -58,7 +58,9 @@ protected:
     }
 
     void spin(int64_t player, int64_t bet, int64_t win) {
-        ASSERT_TRUE(db_->write([&](Sql& sql) { return tours_->recordSpin(sql, player, bet, win, clock_.now()); }).ok());
+        ASSERT_TRUE(
+            db_->write([&](Sql& sql) { return tours_->recordSpin(sql, player, bet, win, clock_.now()); })
+                .ok());
     }
 
     int64_t credits(int64_t player) {
@@ -162,7 +164,7 @@ TEST_F(TournamentRounds, ARestartContinuesTheRoundAndItsScores) {
 }
 
 class TournamentWithBots : public TournamentRounds {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(settings_.set("tour_bots", "12").ok());
         TournamentRounds::SetUp();

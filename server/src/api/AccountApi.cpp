@@ -18,7 +18,8 @@ AccountApi::AccountApi(Accounts& accounts, DailyBonus& daily, Purchases& purchas
 void AccountApi::addRoutes(Router& router) {
     router.add("/player/create", [this](const ApiRequest& r) { return guestLogin(r); });
     router.add("/player/login_facebook_mobile", [this](const ApiRequest& r) { return facebookLogin(r); });
-    router.add("/user/getUserInfo/playerId/{playerId}/token/{token}", [this](const ApiRequest& r) { return userInfo(r); });
+    router.add("/user/getUserInfo/playerId/{playerId}/token/{token}",
+               [this](const ApiRequest& r) { return userInfo(r); });
     router.add("/player/playerinfo", [this](const ApiRequest& r) { return playerInfo(r); });
 }
 

@@ -14,14 +14,14 @@
 namespace slotsrv {
 
 class AccountApi {
-public:
+  public:
     // Everything is borrowed from the server and outlives this object; `gameServerUrl` is filled
     // in once the port is known, before the first request.
     AccountApi(Accounts& accounts, DailyBonus& daily, Purchases& purchases, const RequestKey& key,
                const Settings& settings, const std::string& gameServerUrl);
     void addRoutes(Router& router);
 
-private:
+  private:
     Reply guestLogin(const ApiRequest& request);
     Reply facebookLogin(const ApiRequest& request);
     Reply userInfo(const ApiRequest& request);

@@ -12,11 +12,12 @@
 namespace slotsrv {
 
 class BonusApi {
-public:
-    BonusApi(Accounts& accounts, TimedBonus& timed, DailyBonus& daily, const RequestKey& key, const Clock& clock);
+  public:
+    BonusApi(Accounts& accounts, TimedBonus& timed, DailyBonus& daily, const RequestKey& key,
+             const Clock& clock);
     void addRoutes(Router& router);
 
-private:
+  private:
     Result<PlayerRecord> signedPlayer(const ApiRequest& request);
     Reply collectTimed(const ApiRequest& request);
     Reply collectDaily(const ApiRequest& request);

@@ -44,7 +44,8 @@ bool parseCount(const std::string& text, int64_t& out) {
 
 }  // namespace
 
-GameApi::GameApi(Accounts& accounts, SpinService& spins, Database& db, const Clock& clock, const Settings& settings)
+GameApi::GameApi(Accounts& accounts, SpinService& spins, Database& db, const Clock& clock,
+                 const Settings& settings)
     : accounts_(accounts),
       spins_(spins),
       db_(db),
@@ -56,12 +57,14 @@ void GameApi::addRoutes(Router& router) {
     router.add("/app/lobbyConfigure.reskin", [this](const ApiRequest& r) { return lobbyConfigure(r); });
     router.add("/app/GetJackpot.jackpot", [this](const ApiRequest& r) { return jackpot(r); });
     for (const MachineSheet* sheet : {&machineTypeA(), &machineTypeB()}) {
-        router.add("/app/" + sheet->name + ".spin", [this, sheet](const ApiRequest& r) { return spin(*sheet, r); });
+        router.add("/app/" + sheet->name + ".spin",
+                   [this, sheet](const ApiRequest& r) { return spin(*sheet, r); });
     }
 }
 
 Reply GameApi::lobbyConfigure(const ApiRequest& request) {
-    if (settings_.flag(SettingKey::Maintenance)) return maintenanceReply(settings_.integer(SettingKey::MaintenanceTime));
+    if (settings_.flag(SettingKey::Maintenance))
+        return maintenanceReply(settings_.integer(SettingKey::MaintenanceTime));
     Result<int64_t> player = accounts_.authenticate(request.param("token"));
     if (!player) return errorReply(player.error());
     Json::Value out(Json::objectValue);
@@ -71,7 +74,8 @@ Reply GameApi::lobbyConfigure(const ApiRequest& request) {
     Json::Value& pays = out["pays"];
     pays["first_list"] = Json::Value(Json::arrayValue);
     pays["coins_list"] = Json::Value(Json::arrayValue);
-    for (const Product& p : products()) pays[p.firstPurchase ? "first_list" : "coins_list"].append(productJson(p));
+    for (const Product& p : products())
+        pays[p.firstPurchase ? "first_list" : "coins_list"].append(productJson(p));
     out["zutQuickMatch"] = true;
     out["zutQuickNotification"] = true;
     const std::set<int> closed = idList(settings_.text(SettingKey::ClosedMachines));
@@ -104,13 +108,15 @@ Reply GameApi::jackpot(const ApiRequest& request) {
 }
 
 Reply GameApi::spin(const MachineSheet& sheet, const ApiRequest& request) {
-    if (settings_.flag(SettingKey::Maintenance)) return maintenanceReply(settings_.integer(SettingKey::MaintenanceTime));
+    if (settings_.flag(SettingKey::Maintenance))
+        return maintenanceReply(settings_.integer(SettingKey::MaintenanceTime));
     Result<int64_t> player = accounts_.authenticateAs(request.param("token"), request.param("uid"));
     if (!player) return errorReply(player.error());
     SpinOrder order;
     order.playerId = player.value();
     order.sheet = &sheet;
-    if (!parseCount(request.param("bet"), order.bet) || !parseCount(request.param("lineCount"), order.lines)) {
+    if (!parseCount(request.param("bet"), order.bet) ||
+        !parseCount(request.param("lineCount"), order.lines)) {
         return errorReply(makeError(ErrorCode::BadBet, "bet and lineCount must be whole numbers"));
     }
     Result<SpinOutcome> outcome = spins_.spin(order);

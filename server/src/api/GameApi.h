@@ -14,11 +14,12 @@
 namespace slotsrv {
 
 class GameApi {
-public:
-    GameApi(Accounts& accounts, SpinService& spins, Database& db, const Clock& clock, const Settings& settings);
+  public:
+    GameApi(Accounts& accounts, SpinService& spins, Database& db, const Clock& clock,
+            const Settings& settings);
     void addRoutes(Router& router);
 
-private:
+  private:
     Reply lobbyConfigure(const ApiRequest& request);
     Reply jackpot(const ApiRequest& request);
     Reply spin(const MachineSheet& sheet, const ApiRequest& request);

@@ -40,8 +40,10 @@ Json::Value row(const TourEntry& e, bool withRank) {
 MatchApi::MatchApi(Tournaments& tournaments) : tournaments_(tournaments) {}
 
 void MatchApi::addRoutes(Router& router) {
-    router.add("/app/fastMatch.getRankInfo", [this](const ApiRequest& r) { return rankInfo(TourKind::Fast, r); });
-    router.add("/app/match.getRankInfo", [this](const ApiRequest& r) { return rankInfo(TourKind::Regular, r); });
+    router.add("/app/fastMatch.getRankInfo",
+               [this](const ApiRequest& r) { return rankInfo(TourKind::Fast, r); });
+    router.add("/app/match.getRankInfo",
+               [this](const ApiRequest& r) { return rankInfo(TourKind::Regular, r); });
 }
 
 Reply MatchApi::rankInfo(TourKind kind, const ApiRequest& request) {

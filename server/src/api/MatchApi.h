@@ -9,11 +9,11 @@
 namespace slotsrv {
 
 class MatchApi {
-public:
+  public:
     explicit MatchApi(Tournaments& tournaments);
     void addRoutes(Router& router);
 
-private:
+  private:
     Reply rankInfo(TourKind kind, const ApiRequest& request);
 
     Tournaments& tournaments_;

@@ -9,11 +9,11 @@
 namespace slotsrv {
 
 class PurchaseApi {
-public:
+  public:
     PurchaseApi(Accounts& accounts, Purchases& purchases, const RequestKey& key);
     void addRoutes(Router& router);
 
-private:
+  private:
     Reply verifyGoogle(const ApiRequest& request);
     Reply verifyAmazon(const ApiRequest& request);
     Reply answer(const Result<PurchaseResult>& result);

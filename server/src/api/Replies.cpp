@@ -45,7 +45,9 @@ Reply jsonReply(int status, const Json::Value& body) {
 
 }  // namespace
 
-int errorNumber(ErrorCode code) { return infoOf(code).number; }
+int errorNumber(ErrorCode code) {
+    return infoOf(code).number;
+}
 
 Reply okReply(Json::Value body) {
     body["status"] = "ok";

@@ -6,7 +6,9 @@
 
 namespace slotsrv {
 
-std::string RequestKey::keyFor(const std::string& signedText) const { return md5Hex(secret_ + signedText); }
+std::string RequestKey::keyFor(const std::string& signedText) const {
+    return md5Hex(secret_ + signedText);
+}
 
 Status RequestKey::check(const ApiRequest& request, std::initializer_list<const char*> names) const {
     std::string signedText;

@@ -12,7 +12,7 @@
 namespace slotsrv {
 
 class RequestKey {
-public:
+  public:
     explicit RequestKey(std::string secret) : secret_(std::move(secret)) {}
 
     // Ok when the request's "key" signs the named parameters, in this order.
@@ -20,7 +20,7 @@ public:
     // The key for a signed text (what a client sends).
     std::string keyFor(const std::string& signedText) const;
 
-private:
+  private:
     std::string secret_;
 };
 

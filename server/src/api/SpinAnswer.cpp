@@ -54,15 +54,18 @@ Json::Value spinAnswer(const MachineSheet& sheet, const SpinOrder& order, const 
     data["combinations"] = combinations(sheet, o, order.bet, chosen);
     if (o.evaluation.scatterMultiple > 0) {
         for (int reel = 0; reel < kReels; ++reel) {
-            for (int row = 0; row < m.rows; ++row) chosen[reel][row] = chosen[reel][row] || m.cell[reel][row] == kScatter;
+            for (int row = 0; row < m.rows; ++row)
+                chosen[reel][row] = chosen[reel][row] || m.cell[reel][row] == kScatter;
         }
     }
     data["win"] = Json::Int64(o.win);
     data["total_win"] = Json::Int64(o.win + o.jackpotWin);
     data["matrix"] = cellMatrix(m, [&](int reel, int row) { return m.cell[reel][row]; });
-    data["wild_matrix"] = cellMatrix(m, [&](int reel, int row) { return m.cell[reel][row] == kWild ? 1 : 0; });
+    data["wild_matrix"] =
+        cellMatrix(m, [&](int reel, int row) { return m.cell[reel][row] == kWild ? 1 : 0; });
     data["choose"] = cellMatrix(m, [&](int reel, int row) { return chosen[reel][row] ? 1 : 0; });
-    data["jckpot_mx"] = cellMatrix(m, [&](int reel, int row) { return m.cell[reel][row] == kJackpotSymbol ? 1 : 0; });
+    data["jckpot_mx"] =
+        cellMatrix(m, [&](int reel, int row) { return m.cell[reel][row] == kJackpotSymbol ? 1 : 0; });
     data["win_jackpot"] = o.evaluation.jackpot;
     data["jackpot_win"] = Json::Int64(o.jackpotWin);
 

@@ -25,13 +25,13 @@ void showProgress(int64_t done, int64_t total) {
     const bool terminal = isatty(STDERR_FILENO);
     const int percent = int(100 * done / (total > 0 ? total : 1));
     if (terminal) {
-        std::fprintf(stderr, "\rsimulating: %3d %% (%lld of %lld spins)", percent, static_cast<long long>(done),
-                     static_cast<long long>(total));
+        std::fprintf(stderr, "\rsimulating: %3d %% (%lld of %lld spins)", percent,
+                     static_cast<long long>(done), static_cast<long long>(total));
         if (done == total) std::fputc('\n', stderr);
     } else if (percent / 10 != lastTenth) {
         lastTenth = percent / 10;
-        std::fprintf(stderr, "simulating: %3d %% (%lld of %lld spins)\n", percent, static_cast<long long>(done),
-                     static_cast<long long>(total));
+        std::fprintf(stderr, "simulating: %3d %% (%lld of %lld spins)\n", percent,
+                     static_cast<long long>(done), static_cast<long long>(total));
     }
     std::fflush(stderr);
 }
@@ -52,7 +52,8 @@ int runSimulate(const std::vector<std::string>& args) {
         long long number = 0;
         if (name == "--type") {
             request.sheet = findMachine(value == "A" || value == "B" ? "quorvelType" + value : value);
-        } else if ((name == "--spins" || name == "--seed" || name == "--threads") && parseCount(value, number)) {
+        } else if ((name == "--spins" || name == "--seed" || name == "--threads") &&
+                   parseCount(value, number)) {
             if (name == "--spins") request.spins = number;
             if (name == "--seed") request.seed = uint64_t(number);
             if (name == "--threads") request.threads = int(number);

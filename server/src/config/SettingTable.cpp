@@ -48,8 +48,10 @@ constexpr SettingInfo kTable[] = {
     {K::BonusInterval, "bonus_interval", T::Integer, "10800", "120", "seconds between timed bonuses"},
     {K::BonusCredits, "bonus_credits", T::Integer, "5000", nullptr, "coins of a timed bonus per bonus level"},
     {K::BonusTickets, "bonus_tickets", T::Integer, "1", nullptr, "tickets of a timed bonus"},
-    {K::JackpotSeed, "jackpot_seed", T::Integer, "1000000", nullptr, "jackpot pool after a win (house money)"},
-    {K::JackpotRate, "jackpot_rate", T::Share, "0.01", nullptr, "share of every bet fed into the jackpot pool"},
+    {K::JackpotSeed, "jackpot_seed", T::Integer, "1000000", nullptr,
+     "jackpot pool after a win (house money)"},
+    {K::JackpotRate, "jackpot_rate", T::Share, "0.01", nullptr,
+     "share of every bet fed into the jackpot pool"},
     {K::JackpotFullBet, "jackpot_full_bet", T::Integer, "50000", nullptr,
      "total bet that wins the whole pool; smaller bets win that share of it"},
     {K::TourFastMatch, "tour_fast_match", T::Integer, "1800", "300", "seconds of a fast tournament round"},
@@ -59,7 +61,8 @@ constexpr SettingInfo kTable[] = {
      "seconds a regular round stays frozen"},
     {K::TourBots, "tour_bots", T::Integer, "0", "12", "simulated players in every tournament round"},
     {K::TourPrizeSeed, "tour_prize_seed", T::Integer, "100000", nullptr, "prize pool of a round before bets"},
-    {K::TourPrizeRate, "tour_prize_rate", T::Share, "0.02", nullptr, "share of the round's bets added to prizes"},
+    {K::TourPrizeRate, "tour_prize_rate", T::Share, "0.02", nullptr,
+     "share of the round's bets added to prizes"},
     {K::StorePublicKey, "store_public_key", T::Text, "", nullptr,
      "store public key (Base64 X.509 RSA); when set, purchase signatures must verify"},
     {K::AmazonTrustReceipts, "amazon_trust_receipts", T::Flag, "true", nullptr,
@@ -99,7 +102,9 @@ bool sameName(const char* a, const char* b) {
 
 }  // namespace
 
-const SettingInfo& settingInfo(SettingKey key) { return kTable[size_t(key)]; }
+const SettingInfo& settingInfo(SettingKey key) {
+    return kTable[size_t(key)];
+}
 
 const SettingInfo* findSetting(const char* name) {
     for (const SettingInfo& info : kTable) {

@@ -42,20 +42,28 @@ bool valid(SettingType type, const std::string& value) {
     double d = 0;
     bool b = false;
     switch (type) {
-        case SettingType::Integer: return parseInteger(value, i);
-        case SettingType::Share: return parseShare(value, d);
-        case SettingType::Flag: return parseFlag(value, b);
-        case SettingType::Text: return true;
+        case SettingType::Integer:
+            return parseInteger(value, i);
+        case SettingType::Share:
+            return parseShare(value, d);
+        case SettingType::Flag:
+            return parseFlag(value, b);
+        case SettingType::Text:
+            return true;
     }
     return false;
 }
 
 const char* typeName(SettingType type) {
     switch (type) {
-        case SettingType::Integer: return "integer";
-        case SettingType::Share: return "share 0..1";
-        case SettingType::Flag: return "true/false";
-        case SettingType::Text: return "text";
+        case SettingType::Integer:
+            return "integer";
+        case SettingType::Share:
+            return "share 0..1";
+        case SettingType::Flag:
+            return "true/false";
+        case SettingType::Text:
+            return "text";
     }
     return "";
 }
@@ -100,11 +108,13 @@ Status Settings::loadFile(const std::string& path) {
         if (content.empty()) continue;
         const size_t eq = content.find('=');
         if (eq == std::string::npos) {
-            return makeError(ErrorCode::BadRequest, path + ":" + std::to_string(number) + ": expected name = value");
+            return makeError(ErrorCode::BadRequest,
+                             path + ":" + std::to_string(number) + ": expected name = value");
         }
         Status status = set(trim(content.substr(0, eq)), trim(content.substr(eq + 1)));
         if (!status) {
-            return makeError(ErrorCode::BadRequest, path + ":" + std::to_string(number) + ": " + status.error().message);
+            return makeError(ErrorCode::BadRequest,
+                             path + ":" + std::to_string(number) + ": " + status.error().message);
         }
     }
     return Status::success();

@@ -12,7 +12,7 @@
 namespace slotsrv {
 
 class Settings {
-public:
+  public:
     Settings();
 
     // Sets one value by name ('-' and '_' alike); rejects unknown names and ill-typed values.
@@ -32,7 +32,7 @@ public:
     // Every setting with its type, defaults and help, for --help.
     static std::string describe();
 
-private:
+  private:
     std::vector<std::string> explicit_;  // indexed by key; empty when not set
     std::vector<bool> isSet_;
 };

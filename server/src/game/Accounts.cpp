@@ -61,7 +61,8 @@ Result<Login> Accounts::login(const std::string& kind, const std::string& identi
         }
         Status cleaned = deleteExpiredSessions(sql, out.player.id, now);
         if (!cleaned) return cleaned;
-        return insertSession(sql, sha256Hex(token), out.player.id, now + settings_.integer(SettingKey::TokenTtl));
+        return insertSession(sql, sha256Hex(token), out.player.id,
+                             now + settings_.integer(SettingKey::TokenTtl));
     });
     if (!status) return status.error();
     return out;

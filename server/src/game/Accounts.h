@@ -19,7 +19,7 @@ struct Login {
 };
 
 class Accounts {
-public:
+  public:
     Accounts(Database& db, const Clock& clock, const Settings& settings);
 
     Result<Login> loginGuest(const std::string& deviceUid);
@@ -32,7 +32,7 @@ public:
     // The player named by a request's decimal "playerId".
     Result<PlayerRecord> playerByText(const std::string& playerId);
 
-private:
+  private:
     Result<Login> login(const std::string& kind, const std::string& identity, const std::string& name);
 
     Database& db_;

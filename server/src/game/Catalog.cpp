@@ -6,9 +6,9 @@ namespace slotsrv {
 
 const std::vector<MachineEntry>& machines() {
     static const std::vector<MachineEntry> list = {
-        {2, "cowboy", "Dusty Trail", "quorvelTypeA"},      {3, "elven", "Elven Glade", "quorvelTypeA"},
-        {14, "wolf", "Moonlit Pack", "quorvelTypeA"},      {17, "kingkong", "Jungle Titan", "quorvelTypeB"},
-        {21, "oz", "Emerald Road", "quorvelTypeA"},        {22, "vampire", "Crimson Night", "quorvelTypeB"},
+        {2, "cowboy", "Dusty Trail", "quorvelTypeA"},     {3, "elven", "Elven Glade", "quorvelTypeA"},
+        {14, "wolf", "Moonlit Pack", "quorvelTypeA"},     {17, "kingkong", "Jungle Titan", "quorvelTypeB"},
+        {21, "oz", "Emerald Road", "quorvelTypeA"},       {22, "vampire", "Crimson Night", "quorvelTypeB"},
         {27, "pet", "Paws and Whiskers", "quorvelTypeB"}, {29, "unicorn", "Rainbow Mane", "quorvelTypeB"},
     };
     return list;

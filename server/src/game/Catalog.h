@@ -10,15 +10,15 @@ namespace slotsrv {
 
 struct MachineEntry {
     int id;
-    const char* name;         // the client's theme word
+    const char* name;  // the client's theme word
     const char* displayName;
-    const char* endpoint;     // spin path word the client uses for this machine
+    const char* endpoint;  // spin path word the client uses for this machine
 };
 
 struct Product {
-    const char* id;    // store product id
+    const char* id;  // store product id
     int64_t coin;
-    int64_t bonus;     // extra coins on top
+    int64_t bonus;  // extra coins on top
     int64_t gem;
     int64_t ticket;
     const char* cost;  // price text shown; also the key the client marks bought offers with

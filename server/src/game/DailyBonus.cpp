@@ -26,7 +26,9 @@ int64_t drawPrize(Random& random, int64_t factor) {
     return kTiers[0].prize * factor;
 }
 
-int64_t picksFor(int64_t streak) { return std::min<int64_t>(std::max<int64_t>(streak, 1), kMaxDailyPicks); }
+int64_t picksFor(int64_t streak) {
+    return std::min<int64_t>(std::max<int64_t>(streak, 1), kMaxDailyPicks);
+}
 
 }  // namespace
 

@@ -27,13 +27,13 @@ struct DailyCollect {
 };
 
 class DailyBonus {
-public:
+  public:
     DailyBonus(Database& db, const Clock& clock);
 
     Result<DailyState> stateAtLogin(int64_t playerId);
     Result<DailyCollect> collect(int64_t playerId);
 
-private:
+  private:
     Database& db_;
     const Clock& clock_;
 };

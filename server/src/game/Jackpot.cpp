@@ -31,8 +31,12 @@ JackpotStep applyJackpot(const JackpotRules& rules, int64_t pool, int64_t totalB
     return step;
 }
 
-Result<int64_t> readJackpotPool(Sql& sql, const JackpotRules& rules) { return readMetaOr(sql, kPoolKey, rules.seed); }
+Result<int64_t> readJackpotPool(Sql& sql, const JackpotRules& rules) {
+    return readMetaOr(sql, kPoolKey, rules.seed);
+}
 
-Status writeJackpotPool(Sql& sql, int64_t pool) { return writeMeta(sql, kPoolKey, pool); }
+Status writeJackpotPool(Sql& sql, int64_t pool) {
+    return writeMeta(sql, kPoolKey, pool);
+}
 
 }  // namespace slotsrv

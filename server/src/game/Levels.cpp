@@ -2,9 +2,13 @@
 
 namespace slotsrv {
 
-int64_t experienceForLevel(int64_t level) { return 1000 * level * level; }
+int64_t experienceForLevel(int64_t level) {
+    return 1000 * level * level;
+}
 
-int64_t levelUpBonus(int64_t newLevel) { return 1000 * newLevel; }
+int64_t levelUpBonus(int64_t newLevel) {
+    return 1000 * newLevel;
+}
 
 LevelProgress gainExperience(int64_t level, int64_t experience, int64_t gained) {
     LevelProgress p{level, experience + gained, 0, false};

@@ -2,7 +2,6 @@
 
 #include <json/json.h>
 
-
 #include "game/Catalog.h"
 #include "store/OrderRecords.h"
 #include "store/PlayerRecords.h"
@@ -20,11 +19,14 @@ struct OrderFields {
 
 Result<OrderFields> readOrder(const std::string& data, const char* orderKey, const char* productKey) {
     Result<Json::Value> json = parseJson(data);
-    if (!json || !json->isObject()) return makeError(ErrorCode::BadRequest, "purchase data is not a JSON object");
+    if (!json || !json->isObject())
+        return makeError(ErrorCode::BadRequest, "purchase data is not a JSON object");
     const Json::Value& order = json.value()[orderKey];
     const Json::Value& product = json.value()[productKey];
-    if (!order.isString() || order.asString().empty() || order.asString().size() > 200 || !product.isString()) {
-        return makeError(ErrorCode::BadRequest, std::string("purchase data needs ") + orderKey + " and " + productKey);
+    if (!order.isString() || order.asString().empty() || order.asString().size() > 200 ||
+        !product.isString()) {
+        return makeError(ErrorCode::BadRequest,
+                         std::string("purchase data needs ") + orderKey + " and " + productKey);
     }
     const Json::Value& state = json.value()["purchaseState"];
     if (!state.isNull() && !(state.isIntegral() && state.asLargestInt() == 0)) {
@@ -41,18 +43,21 @@ Purchases::Purchases(Database& db, const Clock& clock, const Settings& settings)
       publicKey_(settings.text(SettingKey::StorePublicKey)),
       trustAmazon_(settings.flag(SettingKey::AmazonTrustReceipts)) {}
 
-Result<PurchaseResult> Purchases::creditGoogle(int64_t playerId, const std::string& data, const std::string& signature) {
+Result<PurchaseResult> Purchases::creditGoogle(int64_t playerId, const std::string& data,
+                                               const std::string& signature) {
     if (!publicKey_.empty()) {
         Result<bool> valid = rsaSha1Verify(publicKey_, data, signature);
         if (!valid) return valid.error();
-        if (!valid.value()) return makeError(ErrorCode::BadSignature, "the purchase signature does not verify");
+        if (!valid.value())
+            return makeError(ErrorCode::BadSignature, "the purchase signature does not verify");
     }
     Result<OrderFields> order = readOrder(data, "orderId", "productId");
     if (!order) return order.error();
     return credit(playerId, "google", order->orderId, order->productId);
 }
 
-Result<PurchaseResult> Purchases::creditAmazon(int64_t playerId, const std::string& data, const std::string& userId) {
+Result<PurchaseResult> Purchases::creditAmazon(int64_t playerId, const std::string& data,
+                                               const std::string& userId) {
     if (!trustAmazon_) return makeError(ErrorCode::BadSignature, "Amazon receipts cannot be verified here");
     if (userId.empty()) return makeError(ErrorCode::BadRequest, "missing store user id");
     Result<OrderFields> order = readOrder(data, "receiptId", "sku");
@@ -72,8 +77,8 @@ Result<std::vector<std::string>> Purchases::bought(int64_t playerId) {
     return out;
 }
 
-Result<PurchaseResult> Purchases::credit(int64_t playerId, const std::string& store, const std::string& orderId,
-                                         const std::string& productId) {
+Result<PurchaseResult> Purchases::credit(int64_t playerId, const std::string& store,
+                                         const std::string& orderId, const std::string& productId) {
     const Product* product = findProduct(productId);
     if (!product) return makeError(ErrorCode::UnknownProduct, "unknown product " + productId);
     PurchaseResult out;

@@ -26,15 +26,16 @@ struct PurchaseResult {
 };
 
 class Purchases {
-public:
+  public:
     Purchases(Database& db, const Clock& clock, const Settings& settings);
 
-    Result<PurchaseResult> creditGoogle(int64_t playerId, const std::string& data, const std::string& signature);
+    Result<PurchaseResult> creditGoogle(int64_t playerId, const std::string& data,
+                                        const std::string& signature);
     Result<PurchaseResult> creditAmazon(int64_t playerId, const std::string& data, const std::string& userId);
     // Product ids the player has bought, oldest first.
     Result<std::vector<std::string>> bought(int64_t playerId);
 
-private:
+  private:
     Result<PurchaseResult> credit(int64_t playerId, const std::string& store, const std::string& orderId,
                                   const std::string& productId);
 

@@ -47,8 +47,8 @@ Result<SpinOutcome> SpinService::spin(const SpinOrder& order) {
         if (step) step = savePlayer(sql, player);
         if (step) step = tournaments_.recordSpin(sql, player.id, out.stake, out.win, now);
         if (!step) return step;
-        return insertSpin(sql, {player.id, sheet.name, order.bet, order.lines, out.stake, out.win, out.jackpotWin,
-                                out.level.bonus, out.credits, now});
+        return insertSpin(sql, {player.id, sheet.name, order.bet, order.lines, out.stake, out.win,
+                                out.jackpotWin, out.level.bonus, out.credits, now});
     });
     if (!status) return status.error();
     return out;

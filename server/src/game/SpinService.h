@@ -35,14 +35,14 @@ struct SpinOutcome {
 };
 
 class SpinService {
-public:
+  public:
     // The stop source is not owned; it outlives the service.
     SpinService(Database& db, const Clock& clock, ReelStops& stops, const JackpotRules& jackpot,
                 Tournaments& tournaments);
 
     Result<SpinOutcome> spin(const SpinOrder& order);
 
-private:
+  private:
     Database& db_;
     const Clock& clock_;
     ReelStops& stops_;

@@ -25,13 +25,13 @@ struct TimedBonusCollect {
 };
 
 class TimedBonus {
-public:
+  public:
     TimedBonus(Database& db, const Clock& clock, const Settings& settings);
 
     TimedBonusInfo info(const PlayerRecord& player) const;
     Result<TimedBonusCollect> collect(int64_t playerId);
 
-private:
+  private:
     Database& db_;
     const Clock& clock_;
     const Settings& settings_;

@@ -6,8 +6,8 @@ namespace slotsrv {
 
 namespace {
 
-const char* const kNames[] = {"Mila", "Ravi", "Joss", "Tamsin", "Oskar", "Priya", "Dario", "Wren",
-                              "Ines", "Hugo", "Noor", "Felix", "Saoirse", "Teodor", "Ama", "Lucan"};
+const char* const kNames[] = {"Mila", "Ravi", "Joss", "Tamsin", "Oskar",   "Priya",  "Dario", "Wren",
+                              "Ines", "Hugo", "Noor", "Felix",  "Saoirse", "Teodor", "Ama",   "Lucan"};
 constexpr int kNameCount = int(sizeof(kNames) / sizeof(kNames[0]));
 const int64_t kTotalBets[] = {1500, 3000, 7500, 15000, 30000};
 constexpr int kSpinsPerTick = 3;
@@ -40,7 +40,10 @@ BotPlay botPlay(const std::string& kind, int64_t round, int index, int64_t elaps
             play.bets += totalBet;
             const double u = random.unit();
             const double v = random.unit();
-            const double ret = u < 0.55 ? 0.0 : u < 0.85 ? 0.5 + 1.5 * v : u < 0.97 ? 2.0 + 8.0 * v : 10.0 + 40.0 * v;
+            const double ret = u < 0.55   ? 0.0
+                               : u < 0.85 ? 0.5 + 1.5 * v
+                               : u < 0.97 ? 2.0 + 8.0 * v
+                                          : 10.0 + 40.0 * v;
             play.win += int64_t(ret * double(totalBet));
         }
     }

@@ -59,8 +59,8 @@ Status Tournaments::recordSpin(Sql& sql, int64_t playerId, int64_t bet, int64_t 
     return Status::success();
 }
 
-Result<std::vector<TourEntry>> Tournaments::ranking(Sql& sql, TourKind kind, const TourPhase& phase, int64_t at,
-                                                    int64_t& pool) const {
+Result<std::vector<TourEntry>> Tournaments::ranking(Sql& sql, TourKind kind, const TourPhase& phase,
+                                                    int64_t at, int64_t& pool) const {
     const char* name = schedules_[int(kind)].name;
     Result<std::vector<TourScore>> scores = roundScores(sql, name, phase.round);
     if (!scores) return scores.error();
@@ -162,7 +162,8 @@ Result<Standings> Tournaments::standings(TourKind kind, const std::string& uid) 
             }
         }
         first = std::min(first, all.size() > kRangeRows ? all.size() - kRangeRows : size_t(0));
-        out.range.assign(all.begin() + int64_t(first), all.begin() + int64_t(std::min(all.size(), first + kRangeRows)));
+        out.range.assign(all.begin() + int64_t(first),
+                         all.begin() + int64_t(std::min(all.size(), first + kRangeRows)));
         return Status::success();
     });
     if (!status) return status.error();

@@ -48,7 +48,7 @@ struct Standings {
 };
 
 class Tournaments {
-public:
+  public:
     Tournaments(Database& db, const Clock& clock, const Settings& settings);
 
     // Reads (or fixes, on a fresh database) the epoch of the rounds.
@@ -61,7 +61,7 @@ public:
     // Pays the prizes of every ended round not yet paid.
     Status settleDue();
 
-private:
+  private:
     struct Schedule {
         const char* name;
         int64_t match;

@@ -70,8 +70,9 @@ void AccessLog::write(const AccessEntry& e) {
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     const std::string target = redactTarget(e.target);
     std::lock_guard<std::mutex> lock(mutex_);
-    std::fprintf(file_, "%s %s %s %s %d %zuB %.1fms%s%s\n", stamp, e.remote.c_str(), e.method.c_str(), target.c_str(),
-                 e.status, e.bytes, e.milliseconds, e.fault ? " fault=" : "", e.fault ? e.fault : "");
+    std::fprintf(file_, "%s %s %s %s %d %zuB %.1fms%s%s\n", stamp, e.remote.c_str(), e.method.c_str(),
+                 target.c_str(), e.status, e.bytes, e.milliseconds, e.fault ? " fault=" : "",
+                 e.fault ? e.fault : "");
     std::fflush(file_);
 }
 

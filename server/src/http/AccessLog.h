@@ -23,7 +23,7 @@ struct AccessEntry {
 };
 
 class AccessLog {
-public:
+  public:
     // "-": standard error; "off": nothing; anything else: a file, appended to.
     explicit AccessLog(const std::string& destination);
     ~AccessLog();
@@ -33,7 +33,7 @@ public:
     bool ok() const { return ok_; }
     void write(const AccessEntry& entry);
 
-private:
+  private:
     std::mutex mutex_;
     FILE* file_ = nullptr;  // owned unless it is stderr
     bool ownsFile_ = false;

@@ -6,11 +6,16 @@ namespace slotsrv {
 
 const char* faultName(FaultKind kind) {
     switch (kind) {
-        case FaultKind::None: return "none";
-        case FaultKind::Error500: return "500";
-        case FaultKind::Maintenance: return "maintance";
-        case FaultKind::Truncated: return "truncated";
-        case FaultKind::Malformed: return "malformed";
+        case FaultKind::None:
+            return "none";
+        case FaultKind::Error500:
+            return "500";
+        case FaultKind::Maintenance:
+            return "maintance";
+        case FaultKind::Truncated:
+            return "truncated";
+        case FaultKind::Malformed:
+            return "malformed";
     }
     return "none";
 }
@@ -32,7 +37,9 @@ Faults::Faults(const Settings& s)
     }
 }
 
-bool Faults::any() const { return late_ + error500_ + maintenance_ + truncated_ + malformed_ > 0; }
+bool Faults::any() const {
+    return late_ + error500_ + maintenance_ + truncated_ + malformed_ > 0;
+}
 
 bool Faults::applies(const std::string& path) const {
     if (prefixes_.empty()) return path != "/ping";

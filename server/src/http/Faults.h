@@ -25,7 +25,7 @@ struct FaultPlan {
 const char* faultName(FaultKind kind);
 
 class Faults {
-public:
+  public:
     explicit Faults(const Settings& settings);
 
     bool any() const;
@@ -33,7 +33,7 @@ public:
     int64_t lateMilliseconds() const { return lateMs_; }
     int64_t maintenanceSeconds() const { return maintenanceSeconds_; }
 
-private:
+  private:
     bool applies(const std::string& path) const;
 
     double late_, error500_, maintenance_, truncated_, malformed_;

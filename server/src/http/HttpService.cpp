@@ -62,15 +62,21 @@ HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log, i
     });
 }
 
-HttpService::~HttpService() { stop(); }
+HttpService::~HttpService() {
+    stop();
+}
 
 Result<int> HttpService::bind(const std::string& host, int port) {
-    const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) return makeError(ErrorCode::Internal, "cannot listen on " + host + ":" + std::to_string(port));
+    const int bound =
+        port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    if (bound <= 0)
+        return makeError(ErrorCode::Internal, "cannot listen on " + host + ":" + std::to_string(port));
     return bound;
 }
 
-void HttpService::serve() { server_->listen_after_bind(); }
+void HttpService::serve() {
+    server_->listen_after_bind();
+}
 
 bool HttpService::waitUntilServing() const {
     for (int i = 0; i < 5000 && !server_->is_running(); ++i) {

@@ -22,7 +22,7 @@ struct Response;
 namespace slotsrv {
 
 class HttpService {
-public:
+  public:
     // Router, faults and log are not owned and must outlive the service.
     HttpService(const Router& router, Faults& faults, AccessLog& log, int threads);
     ~HttpService();
@@ -38,7 +38,7 @@ public:
     // Stops listening, lets running handlers finish, wakes delayed answers.
     void stop();
 
-private:
+  private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void delay(int64_t milliseconds);
 

@@ -40,7 +40,8 @@ void parseQueryText(const std::string& text, Params& out) {
         if (!pair.empty()) {
             const size_t eq = pair.find('=');
             const std::string name = percentDecode(pair.substr(0, eq));
-            const std::string value = eq == std::string::npos ? std::string() : percentDecode(pair.substr(eq + 1));
+            const std::string value =
+                eq == std::string::npos ? std::string() : percentDecode(pair.substr(eq + 1));
             out.emplace(name, value);
         }
         begin = end + 1;

@@ -33,7 +33,9 @@ std::string collapseSlashes(const std::string& path) {
     return out;
 }
 
-void Router::add(const std::string& pattern, Handler handler) { routes_.push_back({split(pattern), std::move(handler)}); }
+void Router::add(const std::string& pattern, Handler handler) {
+    routes_.push_back({split(pattern), std::move(handler)});
+}
 
 Reply Router::dispatch(ApiRequest& request) const {
     request.path = collapseSlashes(request.path);

@@ -14,12 +14,12 @@ namespace slotsrv {
 using Handler = std::function<Reply(const ApiRequest&)>;
 
 class Router {
-public:
+  public:
     void add(const std::string& pattern, Handler handler);
     // Unknown paths get the JSON not-found error.
     Reply dispatch(ApiRequest& request) const;
 
-private:
+  private:
     struct Route {
         std::vector<std::string> segments;
         Handler handler;

@@ -62,7 +62,8 @@ ExactFigures exactFigures(const MachineSheet& sheet) {
         scatters = next;
         f.jackpotChance *= 1.0 - windowCounts(sheet.strips[size_t(reel)], sheet.rows, kJackpotSymbol)[0];
     }
-    for (size_t n = 0; n < scatters.size(); ++n) f.scatterRtp += scatters[n] * sheet.scatterPays[n < 5 ? n : 5];
+    for (size_t n = 0; n < scatters.size(); ++n)
+        f.scatterRtp += scatters[n] * sheet.scatterPays[n < 5 ? n : 5];
     f.baseRtp = f.lineRtp + f.scatterRtp;
     return f;
 }

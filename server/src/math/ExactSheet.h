@@ -9,9 +9,9 @@
 namespace slotsrv {
 
 struct ExactFigures {
-    double lineRtp = 0;      // line wins over total bet
-    double scatterRtp = 0;   // scatter wins over total bet
-    double baseRtp = 0;      // both
+    double lineRtp = 0;        // line wins over total bet
+    double scatterRtp = 0;     // scatter wins over total bet
+    double baseRtp = 0;        // both
     double jackpotChance = 0;  // per spin
 };
 

@@ -11,7 +11,7 @@
 namespace slotsrv {
 
 class ReelStops {
-public:
+  public:
     virtual ~ReelStops() = default;
     // Fills one stop per reel, each in [0, strip length).
     virtual void draw(const MachineSheet& sheet, int stops[kReels]) = 0;
@@ -19,11 +19,11 @@ public:
 
 // Uniform stops; seed 0 takes the system's entropy. Safe to call from any thread.
 class RandomReelStops final : public ReelStops {
-public:
+  public:
     explicit RandomReelStops(uint64_t seed);
     void draw(const MachineSheet& sheet, int stops[kReels]) override;
 
-private:
+  private:
     std::mutex mutex_;
     Random random_;
 };

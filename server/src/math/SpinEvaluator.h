@@ -16,9 +16,9 @@ struct Matrix {
 };
 
 struct LineWin {
-    int lineIndex = 0;  // 1-based, as shown to the player
-    int symbol = 0;     // the paying symbol (kWild for a line of wilds)
-    int count = 0;      // cells from the left that take part
+    int lineIndex = 0;     // 1-based, as shown to the player
+    int symbol = 0;        // the paying symbol (kWild for a line of wilds)
+    int count = 0;         // cells from the left that take part
     int64_t multiple = 0;  // times the line bet
 };
 

@@ -21,8 +21,12 @@ std::vector<WinClass> reached(const WinClass (&table)[N], int64_t win, int64_t t
 
 }  // namespace
 
-std::vector<WinClass> smallWinClasses(int64_t win, int64_t totalBet) { return reached(kSmall, win, totalBet); }
+std::vector<WinClass> smallWinClasses(int64_t win, int64_t totalBet) {
+    return reached(kSmall, win, totalBet);
+}
 
-std::vector<WinClass> bigWinClasses(int64_t win, int64_t totalBet) { return reached(kBig, win, totalBet); }
+std::vector<WinClass> bigWinClasses(int64_t win, int64_t totalBet) {
+    return reached(kBig, win, totalBet);
+}
 
 }  // namespace slotsrv

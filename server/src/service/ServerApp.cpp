@@ -20,7 +20,8 @@ Status writePortFile(const std::string& path, int port) {
         out << port << "\n";
         if (!out) return makeError(ErrorCode::Internal, "cannot write " + temporary);
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) return makeError(ErrorCode::Internal, "cannot write " + path);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        return makeError(ErrorCode::Internal, "cannot write " + path);
     return Status::success();
 }
 
@@ -44,7 +45,8 @@ Status checkSettings(const Settings& s) {
 ServerApp::ServerApp(const Settings& settings, const Clock& clock)
     : settings_(settings), clock_(clock), parts_(new ServerParts) {}
 
-Result<std::unique_ptr<ServerApp>> ServerApp::create(const Settings& settings, const Clock& clock, ReelStops* stops) {
+Result<std::unique_ptr<ServerApp>> ServerApp::create(const Settings& settings, const Clock& clock,
+                                                     ReelStops* stops) {
     Status valid = checkSettings(settings);
     if (!valid) return valid.error();
     std::unique_ptr<ServerApp> app(new ServerApp(settings, clock));
@@ -56,7 +58,8 @@ Result<std::unique_ptr<ServerApp>> ServerApp::create(const Settings& settings, c
     Status migrated = migrate(*p.db);
     if (!migrated) return migrated.error();
     p.log.reset(new AccessLog(s.text(SettingKey::AccessLog)));
-    if (!p.log->ok()) return makeError(ErrorCode::Internal, "cannot open access log " + s.text(SettingKey::AccessLog));
+    if (!p.log->ok())
+        return makeError(ErrorCode::Internal, "cannot open access log " + s.text(SettingKey::AccessLog));
 
     if (!stops) p.ownStops.reset(new RandomReelStops(uint64_t(s.integer(SettingKey::SpinSeed))));
     p.stops = stops ? stops : p.ownStops.get();
@@ -92,11 +95,17 @@ Result<std::unique_ptr<ServerApp>> ServerApp::create(const Settings& settings, c
     return app;
 }
 
-ServerApp::~ServerApp() { stop(); }
+ServerApp::~ServerApp() {
+    stop();
+}
 
-Database& ServerApp::database() { return *parts_->db; }
+Database& ServerApp::database() {
+    return *parts_->db;
+}
 
-Tournaments& ServerApp::tournaments() { return *parts_->tournaments; }
+Tournaments& ServerApp::tournaments() {
+    return *parts_->tournaments;
+}
 
 Result<int> ServerApp::start() {
     const std::string bind = settings_.text(SettingKey::Bind);
@@ -107,7 +116,8 @@ Result<int> ServerApp::start() {
     gameServerUrl_ = publicUrl.empty() ? "http://" + bind + ":" + std::to_string(port_) : publicUrl;
     while (gameServerUrl_.size() > 1 && gameServerUrl_.back() == '/') gameServerUrl_.pop_back();
     listener_ = std::thread([this] { parts_->http->serve(); });
-    if (!parts_->http->waitUntilServing()) return makeError(ErrorCode::Internal, "the HTTP service did not start");
+    if (!parts_->http->waitUntilServing())
+        return makeError(ErrorCode::Internal, "the HTTP service did not start");
     ticker_ = std::thread([this] { tick(); });
     Status written = writePortFile(settings_.text(SettingKey::PortFile), port_);
     if (!written) return written.error();
@@ -119,7 +129,9 @@ void ServerApp::tick() {
     while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
         lock.unlock();
         Status settled = parts_->tournaments->settleDue();
-        if (!settled) std::fprintf(stderr, "slots-server: settling tournaments failed: %s\n", settled.error().message.c_str());
+        if (!settled)
+            std::fprintf(stderr, "slots-server: settling tournaments failed: %s\n",
+                         settled.error().message.c_str());
         lock.lock();
     }
 }

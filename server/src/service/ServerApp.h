@@ -20,7 +20,7 @@ class Tournaments;
 struct ServerParts;
 
 class ServerApp {
-public:
+  public:
     // `clock` and, when given, `stops` are borrowed and must outlive the app; without `stops` the
     // reels stop at random (seeded by spin_seed when it is set).
     static Result<std::unique_ptr<ServerApp>> create(const Settings& settings, const Clock& clock,
@@ -39,7 +39,7 @@ public:
     Database& database();
     Tournaments& tournaments();
 
-private:
+  private:
     ServerApp(const Settings& settings, const Clock& clock);
     void tick();
 

@@ -141,9 +141,10 @@ std::string formatReport(const SimulationReport& r) {
                   "largest win        %.1f x total bet\n",
                   r.machine.c_str(), r.rows, r.lines, static_cast<long long>(r.spins),
                   static_cast<unsigned long long>(r.seed), 100 * r.rtp, 100 * r.rtpLow, 100 * r.rtpHigh,
-                  100 * r.lineRtp, 100 * r.scatterRtp, 100 * r.jackpotRate, 100 * exactRtp, 100 * r.exact.lineRtp,
-                  100 * r.exact.scatterRtp, 100 * r.hitFrequency, r.hitFrequency > 0 ? 1 / r.hitFrequency : 0.0,
-                  r.standardDeviation, r.volatilityIndex, static_cast<long long>(r.jackpotHits), jackpotEvery,
+                  100 * r.lineRtp, 100 * r.scatterRtp, 100 * r.jackpotRate, 100 * exactRtp,
+                  100 * r.exact.lineRtp, 100 * r.exact.scatterRtp, 100 * r.hitFrequency,
+                  r.hitFrequency > 0 ? 1 / r.hitFrequency : 0.0, r.standardDeviation, r.volatilityIndex,
+                  static_cast<long long>(r.jackpotHits), jackpotEvery,
                   r.exact.jackpotChance > 0 ? 1 / r.exact.jackpotChance : 0.0, r.maxWin);
     return buffer;
 }

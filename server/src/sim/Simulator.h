@@ -33,7 +33,7 @@ struct SimulationReport {
     double scatterRtp = 0;
     double baseRtp = 0;
     double jackpotRate = 0;
-    double rtp = 0;  // base + jackpot rate
+    double rtp = 0;                  // base + jackpot rate
     double rtpLow = 0, rtpHigh = 0;  // 95 % confidence interval of rtp
     double hitFrequency = 0;
     double standardDeviation = 0;

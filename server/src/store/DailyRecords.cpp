@@ -32,8 +32,8 @@ Result<std::optional<DailyOffer>> findOne(Sql& sql, const std::string& where, co
     if (!row) return row.error();
     if (!row.value()) return std::optional<DailyOffer>();
     const SqlRow& r = *row.value();
-    DailyOffer offer{r.integer(0), r.integer(1), r.integer(2), splitList(r.text(3)), splitList(r.text(4)),
-                     r.integer(5) != 0};
+    DailyOffer offer{r.integer(0),         r.integer(1),         r.integer(2),
+                     splitList(r.text(3)), splitList(r.text(4)), r.integer(5) != 0};
     return std::optional<DailyOffer>(std::move(offer));
 }
 
@@ -49,7 +49,8 @@ Result<std::optional<DailyOffer>> openDailyOffer(Sql& sql, int64_t playerId) {
 
 Status insertDailyOffer(Sql& sql, const DailyOffer& o) {
     return sql.exec(
-        "INSERT INTO daily_offers (player_id, day, streak, picks, misses, collected) VALUES (?, ?, ?, ?, ?, ?)",
+        "INSERT INTO daily_offers (player_id, day, streak, picks, misses, collected) VALUES (?, ?, ?, ?, ?, "
+        "?)",
         {o.playerId, o.day, o.streak, joinList(o.picks), joinList(o.misses), o.collected ? 1 : 0});
 }
 

@@ -21,9 +21,15 @@ Result<sqlite3_stmt*> Sql::prepare(const char* sql, const SqlArgs& args) {
         const int index = int(i) + 1;
         int rc = SQLITE_OK;
         switch (v.kind) {
-            case SqlValue::Kind::Null: rc = sqlite3_bind_null(stmt, index); break;
-            case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(stmt, index, v.integer); break;
-            case SqlValue::Kind::Real: rc = sqlite3_bind_double(stmt, index, v.real); break;
+            case SqlValue::Kind::Null:
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            case SqlValue::Kind::Integer:
+                rc = sqlite3_bind_int64(stmt, index, v.integer);
+                break;
+            case SqlValue::Kind::Real:
+                rc = sqlite3_bind_double(stmt, index, v.real);
+                break;
             case SqlValue::Kind::Text:
                 rc = sqlite3_bind_text(stmt, index, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT);
                 break;
@@ -51,9 +57,15 @@ Result<std::vector<SqlRow>> Sql::all(const char* sql, const SqlArgs& args) {
         cells.reserve(size_t(columns));
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: cells.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt, c))); break;
-                case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(stmt, c)); break;
-                case SQLITE_NULL: cells.emplace_back(nullptr); break;
+                case SQLITE_INTEGER:
+                    cells.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    cells.emplace_back(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_NULL:
+                    cells.emplace_back(nullptr);
+                    break;
                 default: {
                     const unsigned char* text = sqlite3_column_text(stmt, c);
                     const int size = sqlite3_column_bytes(stmt, c);
@@ -83,19 +95,25 @@ Status Sql::exec(const char* sql, const SqlArgs& args) {
 Status Sql::script(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        Error error = makeError(ErrorCode::Internal, std::string("script: ") + (message ? message : "failed"));
+        Error error =
+            makeError(ErrorCode::Internal, std::string("script: ") + (message ? message : "failed"));
         sqlite3_free(message);
         return error;
     }
     return Status::success();
 }
 
-int64_t Sql::changes() const { return sqlite3_changes(db_); }
+int64_t Sql::changes() const {
+    return sqlite3_changes(db_);
+}
 
-int64_t Sql::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+int64_t Sql::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 Result<std::unique_ptr<Database>> Database::open(const std::string& path, const std::string& sync) {
-    if (sync != "normal" && sync != "full") return makeError(ErrorCode::BadRequest, "db_sync is normal or full");
+    if (sync != "normal" && sync != "full")
+        return makeError(ErrorCode::BadRequest, "db_sync is normal or full");
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -133,8 +151,12 @@ Status Database::run(const char* begin, const Body& body) {
     return status;
 }
 
-Status Database::write(const Body& body) { return run("BEGIN IMMEDIATE", body); }
+Status Database::write(const Body& body) {
+    return run("BEGIN IMMEDIATE", body);
+}
 
-Status Database::read(const Body& body) { return run("BEGIN", body); }
+Status Database::read(const Body& body) {
+    return run("BEGIN", body);
+}
 
 }  // namespace slotsrv

@@ -23,7 +23,7 @@ using SqlArgs = std::vector<SqlValue>;
 
 // The connection as seen inside a transaction body; prepared statements are cached per text.
 class Sql {
-public:
+  public:
     Status exec(const char* sql, const SqlArgs& args = {});
     Result<std::optional<SqlRow>> one(const char* sql, const SqlArgs& args = {});
     Result<std::vector<SqlRow>> all(const char* sql, const SqlArgs& args = {});
@@ -32,7 +32,7 @@ public:
     int64_t changes() const;
     int64_t lastInsertId() const;
 
-private:
+  private:
     friend class Database;
     Sql(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& cache) : db_(db), cache_(cache) {}
     Result<sqlite3_stmt*> prepare(const char* sql, const SqlArgs& args);
@@ -43,7 +43,7 @@ private:
 };
 
 class Database {
-public:
+  public:
     using Body = std::function<Status(Sql&)>;
 
     // sync: "normal" or "full".
@@ -55,7 +55,7 @@ public:
     Status write(const Body& body);
     Status read(const Body& body);
 
-private:
+  private:
     explicit Database(sqlite3* db) : db_(db) {}
     Status run(const char* begin, const Body& body);
 

@@ -10,8 +10,9 @@ Result<std::optional<int64_t>> readMeta(Sql& sql, const std::string& key) {
 }
 
 Status writeMeta(Sql& sql, const std::string& key, int64_t value) {
-    return sql.exec("INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                    {key, value});
+    return sql.exec(
+        "INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        {key, value});
 }
 
 Result<int64_t> readMetaOr(Sql& sql, const std::string& key, int64_t initial) {

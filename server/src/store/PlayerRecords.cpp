@@ -50,13 +50,11 @@ Result<std::optional<PlayerRecord>> findPlayerByIdentity(Sql& sql, const std::st
 
 Result<int64_t> insertPlayer(Sql& sql, const PlayerRecord& p) {
     Status status = sql.exec(
-        "INSERT INTO players (kind, identity, name, credits, gems, tickets, level, experience, lifetime_spins, "
+        "INSERT INTO players (kind, identity, name, credits, gems, tickets, level, experience, "
+        "lifetime_spins, "
         "created_at, next_bonus_at, daily_day, daily_streak) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {p.kind, p.identity, p.name, p.credits, p.gems,
-         p.tickets, p.level, p.experience,
-         p.lifetimeSpins, p.createdAt,
-         p.nextBonusAt, p.dailyDay,
-         p.dailyStreak});
+        {p.kind, p.identity, p.name, p.credits, p.gems, p.tickets, p.level, p.experience, p.lifetimeSpins,
+         p.createdAt, p.nextBonusAt, p.dailyDay, p.dailyStreak});
     if (!status) return status.error();
     return sql.lastInsertId();
 }
@@ -65,15 +63,12 @@ Status savePlayer(Sql& sql, const PlayerRecord& p) {
     return sql.exec(
         "UPDATE players SET name = ?, credits = ?, gems = ?, tickets = ?, level = ?, experience = ?, "
         "lifetime_spins = ?, next_bonus_at = ?, daily_day = ?, daily_streak = ? WHERE id = ?",
-        {p.name, p.credits, p.gems, p.tickets,
-         p.level, p.experience,
-         p.lifetimeSpins, p.nextBonusAt,
+        {p.name, p.credits, p.gems, p.tickets, p.level, p.experience, p.lifetimeSpins, p.nextBonusAt,
          p.dailyDay, p.dailyStreak, p.id});
 }
 
 Status addCredits(Sql& sql, int64_t playerId, int64_t amount) {
-    return sql.exec("UPDATE players SET credits = credits + ? WHERE id = ?",
-                    {amount, playerId});
+    return sql.exec("UPDATE players SET credits = credits + ? WHERE id = ?", {amount, playerId});
 }
 
 Status insertSession(Sql& sql, const std::string& tokenHash, int64_t playerId, int64_t expiresAt) {
@@ -82,16 +77,15 @@ Status insertSession(Sql& sql, const std::string& tokenHash, int64_t playerId, i
 }
 
 Result<std::optional<int64_t>> sessionPlayer(Sql& sql, const std::string& tokenHash, int64_t now) {
-    Result<std::optional<SqlRow>> row = sql.one("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?",
-                                                {tokenHash, now});
+    Result<std::optional<SqlRow>> row =
+        sql.one("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
     if (!row) return row.error();
     if (!row.value()) return std::optional<int64_t>();
     return std::optional<int64_t>(row.value()->integer(0));
 }
 
 Status deleteExpiredSessions(Sql& sql, int64_t playerId, int64_t now) {
-    return sql.exec("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?",
-                    {playerId, now});
+    return sql.exec("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?", {playerId, now});
 }
 
 }  // namespace slotsrv

@@ -93,7 +93,9 @@ constexpr int kLatest = int(sizeof(kMigrations) / sizeof(kMigrations[0]));
 
 }  // namespace
 
-int latestSchemaVersion() { return kLatest; }
+int latestSchemaVersion() {
+    return kLatest;
+}
 
 Result<int> schemaVersion(Database& db) {
     int version = 0;
@@ -113,7 +115,8 @@ Status migrate(Database& db, int target) {
     if (!current) return current.error();
     if (current.value() > kLatest) {
         return makeError(ErrorCode::Internal, "database schema " + std::to_string(current.value()) +
-                                                  " is newer than this server (" + std::to_string(kLatest) + ")");
+                                                  " is newer than this server (" + std::to_string(kLatest) +
+                                                  ")");
     }
     for (int version = current.value() + 1; version <= target; ++version) {
         Status status = db.write([&](Sql& sql) -> Status {

@@ -26,13 +26,13 @@ struct SqlValue {
 
 // One result row; a missing column or a null cell reads as 0 or empty text.
 class SqlRow {
-public:
+  public:
     explicit SqlRow(std::vector<SqlValue> cells) : cells_(std::move(cells)) {}
     int64_t integer(size_t column) const;
     double real(size_t column) const;
     std::string text(size_t column) const;
 
-private:
+  private:
     std::vector<SqlValue> cells_;
 };
 

@@ -2,7 +2,8 @@
 
 namespace slotsrv {
 
-Status addRoundPlay(Sql& sql, const std::string& kind, int64_t round, int64_t playerId, int64_t bet, int64_t win) {
+Status addRoundPlay(Sql& sql, const std::string& kind, int64_t round, int64_t playerId, int64_t bet,
+                    int64_t win) {
     Status status = sql.exec(
         "INSERT INTO tour_rounds (kind, round, bets, settled) VALUES (?, ?, ?, 0) "
         "ON CONFLICT (kind, round) DO UPDATE SET bets = bets + excluded.bets",
@@ -25,18 +26,21 @@ Result<std::optional<TourRound>> findRound(Sql& sql, const std::string& kind, in
 
 Result<std::vector<TourScore>> roundScores(Sql& sql, const std::string& kind, int64_t round) {
     Result<std::vector<SqlRow>> rows = sql.all(
-        "SELECT s.player_id, s.win, p.name, p.level, p.credits FROM tour_scores s JOIN players p ON p.id = s.player_id "
+        "SELECT s.player_id, s.win, p.name, p.level, p.credits FROM tour_scores s JOIN players p ON p.id = "
+        "s.player_id "
         "WHERE s.kind = ? AND s.round = ? ORDER BY s.win DESC, s.player_id",
         {kind, round});
     if (!rows) return rows.error();
     std::vector<TourScore> out;
-    for (const SqlRow& r : rows.value()) out.push_back({r.integer(0), r.integer(1), r.text(2), r.integer(3), r.integer(4)});
+    for (const SqlRow& r : rows.value())
+        out.push_back({r.integer(0), r.integer(1), r.text(2), r.integer(3), r.integer(4)});
     return out;
 }
 
 Result<std::vector<TourRound>> unsettledRounds(Sql& sql, const std::string& kind, int64_t lastRound) {
     Result<std::vector<SqlRow>> rows = sql.all(
-        "SELECT round, bets, settled FROM tour_rounds WHERE kind = ? AND settled = 0 AND round <= ? ORDER BY round",
+        "SELECT round, bets, settled FROM tour_rounds WHERE kind = ? AND settled = 0 AND round <= ? ORDER BY "
+        "round",
         {kind, lastRound});
     if (!rows) return rows.error();
     std::vector<TourRound> out;
@@ -48,9 +52,11 @@ Status markRoundSettled(Sql& sql, const std::string& kind, int64_t round) {
     return sql.exec("UPDATE tour_rounds SET settled = 1 WHERE kind = ? AND round = ?", {kind, round});
 }
 
-Status insertPrize(Sql& sql, const std::string& kind, int64_t round, int rank, const std::string& uid, int64_t bonus) {
-    return sql.exec("INSERT OR REPLACE INTO tour_prizes (kind, round, rank, uid, bonus) VALUES (?, ?, ?, ?, ?)",
-                    {kind, round, rank, uid, bonus});
+Status insertPrize(Sql& sql, const std::string& kind, int64_t round, int rank, const std::string& uid,
+                   int64_t bonus) {
+    return sql.exec(
+        "INSERT OR REPLACE INTO tour_prizes (kind, round, rank, uid, bonus) VALUES (?, ?, ?, ?, ?)",
+        {kind, round, rank, uid, bonus});
 }
 
 }  // namespace slotsrv

@@ -24,13 +24,15 @@ struct TourRound {
     bool settled = false;
 };
 
-Status addRoundPlay(Sql& sql, const std::string& kind, int64_t round, int64_t playerId, int64_t bet, int64_t win);
+Status addRoundPlay(Sql& sql, const std::string& kind, int64_t round, int64_t playerId, int64_t bet,
+                    int64_t win);
 Result<std::optional<TourRound>> findRound(Sql& sql, const std::string& kind, int64_t round);
 // Highest score first.
 Result<std::vector<TourScore>> roundScores(Sql& sql, const std::string& kind, int64_t round);
 // Unsettled rounds numbered up to `lastRound`, oldest first.
 Result<std::vector<TourRound>> unsettledRounds(Sql& sql, const std::string& kind, int64_t lastRound);
 Status markRoundSettled(Sql& sql, const std::string& kind, int64_t round);
-Status insertPrize(Sql& sql, const std::string& kind, int64_t round, int rank, const std::string& uid, int64_t bonus);
+Status insertPrize(Sql& sql, const std::string& kind, int64_t round, int rank, const std::string& uid,
+                   int64_t bonus);
 
 }  // namespace slotsrv

@@ -38,9 +38,13 @@ struct MdCtxFree {
 
 }  // namespace
 
-std::string md5Hex(const std::string& text) { return digestHex(text, EVP_md5()); }
+std::string md5Hex(const std::string& text) {
+    return digestHex(text, EVP_md5());
+}
 
-std::string sha256Hex(const std::string& text) { return digestHex(text, EVP_sha256()); }
+std::string sha256Hex(const std::string& text) {
+    return digestHex(text, EVP_sha256());
+}
 
 std::string randomHex(int bytes) {
     std::vector<unsigned char> buffer(size_t(bytes > 0 ? bytes : 0));
@@ -57,8 +61,9 @@ Result<std::string> base64Decode(const std::string& text) {
     while (padded.size() % 4 != 0) padded.push_back('=');
     if (padded.empty()) return std::string();
     std::string out(padded.size() / 4 * 3, '\0');
-    const int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(padded.data()), int(padded.size()));
+    const int size =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(padded.data()), int(padded.size()));
     if (size < 0) return makeError(ErrorCode::BadRequest, "not Base64");
     size_t padding = 0;
     for (size_t i = padded.size(); i > 0 && padded[i - 1] == '='; --i) ++padding;
@@ -80,9 +85,9 @@ Result<bool> rsaSha1Verify(const std::string& publicKeyBase64, const std::string
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1) {
         return makeError(ErrorCode::Internal, "signature check could not start");
     }
-    const int verdict = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature->data()),
-                                         signature->size(), reinterpret_cast<const unsigned char*>(data.data()),
-                                         data.size());
+    const int verdict =
+        EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+                         signature->size(), reinterpret_cast<const unsigned char*>(data.data()), data.size());
     return verdict == 1;
 }
 

@@ -32,7 +32,9 @@ Random Random::fromEntropy() {
     return Random(seed);
 }
 
-static inline uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+static inline uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 uint64_t Random::next() {
     const uint64_t result = rotl(s_[1] * 5, 7) * 9;
@@ -60,6 +62,8 @@ uint32_t Random::below(uint32_t bound) {
     return uint32_t(m >> 32);
 }
 
-double Random::unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::unit() {
+    return double(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 }  // namespace slotsrv

@@ -12,7 +12,7 @@ uint64_t splitmix64(uint64_t& state);
 uint64_t mixWords(uint64_t a, uint64_t b, uint64_t c = 0, uint64_t d = 0);
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed);
     // Seeded from the operating system's entropy source.
     static Random fromEntropy();
@@ -23,7 +23,7 @@ public:
     // Uniform in [0, 1).
     double unit();
 
-private:
+  private:
     uint64_t s_[4];
 };
 
