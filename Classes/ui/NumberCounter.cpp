@@ -41,8 +41,9 @@ void NumberCounter::setNumber(long long value, bool animate, float duration) {
 
 bool NumberCounter::advance() {
     // The step never carries the count past its target (nor past the end of the 64-bit range).
-    if (current_<target_&& static_cast<uint64_t>(target_) -
-                 static_cast<uint64_t>(current_)> static_cast<uint64_t>(step_)) {
+    const bool below = current_ < target_;
+    const uint64_t remaining = static_cast<uint64_t>(target_) - static_cast<uint64_t>(current_);
+    if (below && remaining > static_cast<uint64_t>(step_)) {
         current_ += step_;
     } else {
         current_ = target_;

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -69,6 +71,29 @@ engine::Scene* KitTest::runEmptyScene() {
     engine::Scene* s = engine::Scene::create();
     runScene(s);
     return s;
+}
+
+}  // namespace uitest
+
+namespace uitest {
+
+std::unique_ptr<engine::SoftwareRenderer> KitTest::drawFrame() const {
+    std::unique_ptr<engine::SoftwareRenderer> frame = engine::SoftwareRenderer::create(960, 640);
+    if (!frame) return frame;
+    frame->beginFrame(engine::Color4B(0, 0, 0, 255));
+    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
+        running->visit(*frame, engine::AffineTransform::identity());
+    }
+    frame->endFrame();
+    return frame;
+}
+
+std::string KitTest::saveFrame(const std::string& name) const {
+    const std::string dir = resDir() + "../screenshots/";
+    engine::FileUtils::createDirectories(dir);
+    std::unique_ptr<engine::SoftwareRenderer> frame = drawFrame();
+    const std::string path = dir + name + ".png";
+    return frame && frame->savePNG(path) ? path : std::string();
 }
 
 }  // namespace uitest

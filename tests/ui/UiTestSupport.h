@@ -1,10 +1,15 @@
 // Pictures and sound files made inside a test, so the kit's tests do not wait for generated assets.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/testing/EngineTest.h"
+
+namespace engine {
+class SoftwareRenderer;
+}
 
 namespace uitest {
 
@@ -25,6 +30,12 @@ class KitTest : public engine::testing::EngineTest {
     void TearDown() override;
     // A scene that is running, so actions and timers on its children advance.
     engine::Scene* runEmptyScene();
+
+    // The running scene drawn once through the software renderer (no time passes); null when SDL
+    // cannot make the surface.
+    std::unique_ptr<engine::SoftwareRenderer> drawFrame() const;
+    // drawFrame() written as <build>/screenshots/<name>.png; returns the path, empty on failure.
+    std::string saveFrame(const std::string& name) const;
 };
 
 }  // namespace uitest
