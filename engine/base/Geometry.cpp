@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+float Vec2::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 bool Rect::intersectsRect(const Rect& o) const {
     return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() || getMaxY() < o.getMinY() ||
@@ -29,9 +31,13 @@ Rect Rect::intersection(const Rect& o) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+AffineTransform AffineTransform::translation(float x, float y) {
+    return {1, 0, 0, 1, x, y};
+}
 
-AffineTransform AffineTransform::scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+AffineTransform AffineTransform::scale(float sx, float sy) {
+    return {sx, 0, 0, sy, 0, 0};
+}
 
 AffineTransform AffineTransform::rotationDegrees(float degrees) {
     const float r = -degrees * static_cast<float>(M_PI) / 180.0f;
@@ -54,8 +60,8 @@ Rect AffineTransform::apply(const Rect& r) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& t) const {
-    return {t.a * a + t.c * b,       t.b * a + t.d * b,       t.a * c + t.c * d,
-            t.b * c + t.d * d,       t.a * tx + t.c * ty + t.tx, t.b * tx + t.d * ty + t.ty};
+    return {t.a * a + t.c * b, t.b * a + t.d * b,          t.a * c + t.c * d,
+            t.b * c + t.d * d, t.a * tx + t.c * ty + t.tx, t.b * tx + t.d * ty + t.ty};
 }
 
 AffineTransform AffineTransform::inverse() const {
