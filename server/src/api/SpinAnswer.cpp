@@ -1,5 +1,7 @@
 #include "api/SpinAnswer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "math/WinClass.h"
@@ -59,7 +61,8 @@ Json::Value spinAnswer(const MachineSheet& sheet, const SpinOrder& order, const 
         }
     }
     data["win"] = Json::Int64(o.win);
-    data["total_win"] = Json::Int64(o.win + o.jackpotWin);
+    // The game reads "total_win" as a 32-bit number; a pool grown past that must not break the answer.
+    data["total_win"] = Json::Int64(std::min<int64_t>(o.win + o.jackpotWin, INT32_MAX));
     data["matrix"] = cellMatrix(m, [&](int reel, int row) { return m.cell[reel][row]; });
     data["wild_matrix"] =
         cellMatrix(m, [&](int reel, int row) { return m.cell[reel][row] == kWild ? 1 : 0; });
