@@ -21,7 +21,7 @@ void printUsage() {
         "          on one port until SIGINT or SIGTERM. A config file holds \"setting = value\" lines;\n"
         "          the command line wins over it. Settings:\n\n%s\n"
         "simulate  plays the machine of spin endpoint quorvelTypeA or quorvelTypeB N times (default\n"
-        "          1000000, seed 1, one thread) and prints its sheet: RTP with its 95 %% confidence\n"
+        "          1000000, seed 1, every core) and prints its sheet: RTP with its 95 %% confidence\n"
         "          interval, hit frequency, standard deviation and volatility index.\n",
         Settings::describe().c_str());
 }

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "config/SettingTable.h"
 #include "math/MachineSheet.h"
@@ -41,6 +43,8 @@ void showProgress(int64_t done, int64_t total) {
 int runSimulate(const std::vector<std::string>& args) {
     SimulationRequest request;
     request.spins = 1000000;
+    // The figures do not depend on the number of threads, so use every core unless told otherwise.
+    request.threads = int(std::max(1u, std::thread::hardware_concurrency()));
     request.jackpotRate = std::strtod(settingInfo(SettingKey::JackpotRate).value, nullptr);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
