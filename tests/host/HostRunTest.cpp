@@ -78,12 +78,17 @@ class HostRunTest : public ::testing::Test {
         return file;
     }
 
-    // Runs the host with the engine test library and these arguments.
-    HostRun host(const std::string& args, const std::string& library = "enginetest") const {
-        const std::string command = quoted(SLOTS_JAVA) + " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
-                                    " -Djava.awt.headless=true -cp " + quoted(SLOTS_HOST_JAR) +
-                                    " com.tolvari.desktop.DesktopHost --library " + library + " --data-dir " +
-                                    quoted(path("data")) + " " + args + " 2>&1";
+    // Runs the host with a library (the engine test library by default) and these arguments; the
+    // launcher (e.g. a virtual display) goes in front of java, the main class may be a test driver.
+    HostRun host(const std::string& args, const std::string& library = "enginetest",
+                 const std::string& launcher = "",
+                 const std::string& mainClass = "com.tolvari.desktop.DesktopHost") const {
+        const bool headless = args.find("--headless") != std::string::npos;
+        const std::string command =
+            launcher + " " + quoted(SLOTS_JAVA) + " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
+            (headless ? " -Djava.awt.headless=true" : "") + " -cp " +
+            quoted(std::string(SLOTS_HOST_JAR) + ":" + SLOTS_TEST_JAR) + " " + mainClass + " --library " +
+            quoted(library) + " --data-dir " + quoted(path("data")) + " " + args + " 2>&1";
         HostRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -160,6 +165,63 @@ TEST_F(HostRunTest, ScreenshotAfterTheEndIsAFailure) {
     EXPECT_TRUE(run.has("not taken")) << run.output;
     EXPECT_FALSE(fs::exists(path("late.png")));
 }
+
+TEST_F(HostRunTest, WindowRunShowsTheSceneOnADisplay) {
+#ifdef SLOTS_XVFB_RUN
+    const HostRun run = host("--frames 60 --screenshot 60:" + quoted(path("window.png")), "enginetest",
+                             quoted(SLOTS_XVFB_RUN) + " -a -s '-screen 0 1280x800x24'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("window run of enginetest")) << run.output;
+    EXPECT_TRUE(run.has("run ended after 60 frames")) << run.output;
+    const Picture shot(path("window.png"));
+    ASSERT_TRUE(shot.valid()) << run.output;
+    EXPECT_EQ(shot.rgb(480, 320), rgb(enginetest::kButtonColor));
+#else
+    GTEST_SKIP() << "xvfb-run is not installed: no display to open a window on";
+#endif
+}
+
+TEST_F(HostRunTest, ClickAndEscapeInTheWindowReachTheSceneOnTheRenderThread) {
+#ifdef SLOTS_XVFB_RUN
+    const HostRun run =
+        host("--seconds 3 --screenshot 3s:" + quoted(path("clicked.png")), "enginetest",
+             quoted(SLOTS_XVFB_RUN) + " -a -s '-screen 0 1280x800x24'", "enginetest.WindowDriver");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("driver: clicked")) << run.output;
+    EXPECT_TRUE(run.has("test button tapped on thread render (tap 1)")) << run.output;
+    EXPECT_TRUE(run.has("test back key pressed on thread render")) << run.output;
+    const Picture shot(path("clicked.png"));
+    ASSERT_TRUE(shot.valid()) << run.output;
+    EXPECT_EQ(shot.rgb(480, 320), rgb(enginetest::kPressedColor));
+#else
+    GTEST_SKIP() << "xvfb-run is not installed: no display to open a window on";
+#endif
+}
+
+TEST_F(HostRunTest, WindowRunWithoutADisplaySaysHowToRunHeadless) {
+    const HostRun run = host("--frames 5", "enginetest", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_TRUE(run.has("no display for a window")) << run.output;
+    EXPECT_TRUE(run.has("--headless --seconds 5 --screenshot 2s:shot.png")) << run.output;
+}
+
+#ifdef SLOTS_GAME_LIBRARY
+// The game's own library in the host: the load hook, the start-up sequence with its script and its
+// first call-out, then frames until the planned end.
+TEST_F(HostRunTest, GameLibraryStartsUpAndRunsFrames) {
+    const HostRun run =
+        host("--headless --frames 120 --screenshot 120:" + quoted(path("game.png")), SLOTS_GAME_LIBRARY);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has(std::string("loaded library ") + SLOTS_GAME_LIBRARY)) << run.output;
+    EXPECT_TRUE(run.has("LOAD LUA FILE: ")) << run.output;
+    EXPECT_TRUE(run.has("jni:initAppLovin\njni:此函数存在")) << run.output;
+    EXPECT_TRUE(run.has("run ended after 120 frames")) << run.output;
+    const Picture shot(path("game.png"));
+    ASSERT_TRUE(shot.valid()) << run.output;
+    EXPECT_EQ(shot.width(), 960);
+    EXPECT_EQ(shot.height(), 640);
+}
+#endif
 
 struct BadCommand {
     const char* args;

@@ -9,7 +9,7 @@ import java.util.List;
 final class HostOptions {
     static final String USAGE = String.join("\n",
             "usage: DesktopHost [options]",
-            "  --headless                 no window (the default when there is no display)",
+            "  --headless                 no window (needed where there is no display)",
             "  --frames N                 end after N frames",
             "  --seconds S                end after S seconds of frames (S x fps frames)",
             "  --screenshot WHEN:PATH     write a PNG after frame WHEN, or after WHENs seconds (e.g. 2.5s);",

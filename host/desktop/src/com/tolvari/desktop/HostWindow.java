@@ -27,12 +27,13 @@ final class HostWindow {
 
     private final RenderLoop loop;
     private final FrameBuffer frames;
-    private final FramePanel panel = new FramePanel();
+    private final FramePanel panel;
     private JFrame frame;
 
     HostWindow(RenderLoop loop, FrameBuffer frames) {
         this.loop = loop;
         this.frames = frames;
+        this.panel = new FramePanel();  // after frames: the panel sizes itself from them
     }
 
     void open(String title) {
