@@ -143,6 +143,25 @@ TEST_F(TournamentRounds, TopThreeArePaidOnceWhenTheRoundEnds) {
     EXPECT_EQ(next->pool, 1000);
 }
 
+TEST_F(TournamentRounds, PlayersWithoutWinsAreListedButEarnNoPrize) {
+    spin(players_[0], 1000, 0);
+    spin(players_[1], 1000, 300);
+    Result<Standings> s = tours_->standings(TourKind::Fast, std::to_string(players_[0]));
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s->totalPlayers, 2);
+    ASSERT_EQ(s->top.size(), 2u);
+    EXPECT_EQ(s->top[1].uid, std::to_string(players_[0]));
+    EXPECT_EQ(s->top[1].win, 0);
+    EXPECT_EQ(s->top[1].bonus, 0);
+    EXPECT_GT(s->top[0].bonus, 0);
+    ASSERT_EQ(s->range.size(), 2u);
+
+    clock_.set(kEpoch + kMatch);
+    ASSERT_TRUE(tours_->settleDue().ok());
+    EXPECT_EQ(credits(players_[0]), 0);
+    EXPECT_EQ(credits(players_[1]), (1000 + 200) / 2);
+}
+
 TEST_F(TournamentRounds, ARestartContinuesTheRoundAndItsScores) {
     spin(players_[0], 1000, 700);
     clock_.advance(100);

@@ -82,7 +82,7 @@ Result<std::vector<TourEntry>> Tournaments::ranking(Sql& sql, TourKind kind, con
     for (int b = 0; b < bots_; ++b) {
         const BotPlay play = botPlay(name, phase.round, b, elapsed);
         bets += play.bets;
-        if (play.win <= 0) continue;
+        if (play.bets == 0) continue;  // has not played yet
         const BotProfile profile = botProfile(b);
         TourEntry e;
         e.uid = profile.uid;
@@ -99,7 +99,8 @@ Result<std::vector<TourEntry>> Tournaments::ranking(Sql& sql, TourKind kind, con
     pool = prizeSeed_ + int64_t(double(bets) * prizeRate_);
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i].rank = int64_t(i) + 1;
-        if (i < 3) entries[i].bonus = pool * kPrizePercent[i] / 100;
+        // A place needs a score: playing without winning earns no prize.
+        if (i < 3 && entries[i].win > 0) entries[i].bonus = pool * kPrizePercent[i] / 100;
     }
     return entries;
 }

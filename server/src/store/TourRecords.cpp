@@ -8,7 +8,8 @@ Status addRoundPlay(Sql& sql, const std::string& kind, int64_t round, int64_t pl
         "INSERT INTO tour_rounds (kind, round, bets, settled) VALUES (?, ?, ?, 0) "
         "ON CONFLICT (kind, round) DO UPDATE SET bets = bets + excluded.bets",
         {kind, round, bet});
-    if (!status || win <= 0) return status;
+    // Every player who plays the round is in it, a round without wins scoring 0.
+    if (!status) return status;
     return sql.exec(
         "INSERT INTO tour_scores (kind, round, player_id, win) VALUES (?, ?, ?, ?) "
         "ON CONFLICT (kind, round, player_id) DO UPDATE SET win = win + excluded.win",
