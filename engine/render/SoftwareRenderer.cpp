@@ -25,6 +25,50 @@ SDL_BlendMode toSdl(BlendMode blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// True when some edge runs along one axis on screen and along the other in the texture (a turned
+// atlas frame, a node turned a quarter): SDL's software path mistakes such a pair of triangles
+// for a plain copy of a rectangle and draws it unturned.
+bool turnsTexture(const float* xy, const Vertex2D* v, const int* indices, size_t count) {
+    constexpr float kFlat = 1e-3f;
+    auto corner = [&](size_t k) { return indices ? static_cast<size_t>(indices[k]) : k; };
+    for (size_t t = 0; t + 2 < count; t += 3) {
+        for (size_t e = 0; e < 3; ++e) {
+            const size_t a = corner(t + e);
+            const size_t b = corner(t + (e + 1) % 3);
+            const float dx = std::fabs(xy[2 * a] - xy[2 * b]);
+            const float dy = std::fabs(xy[2 * a + 1] - xy[2 * b + 1]);
+            const float du = std::fabs(v[a].uv.x - v[b].uv.x);
+            const float dv = std::fabs(v[a].uv.y - v[b].uv.y);
+            if ((dy < kFlat && dx > kFlat && du < 1e-6f && dv > 1e-6f) ||
+                (dx < kFlat && dy > kFlat && dv < 1e-6f && du > 1e-6f)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Four corners of an upright rectangle in one colour (the shape of a colour layer).
+bool plainRectangle(const float* xy, const Vertex2D* v, SDL_FRect& box) {
+    float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
+    for (size_t i = 1; i < 4; ++i) {
+        minX = std::min(minX, xy[2 * i]);
+        maxX = std::max(maxX, xy[2 * i]);
+        minY = std::min(minY, xy[2 * i + 1]);
+        maxY = std::max(maxY, xy[2 * i + 1]);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const bool onX = xy[2 * i] == minX || xy[2 * i] == maxX;
+        const bool onY = xy[2 * i + 1] == minY || xy[2 * i + 1] == maxY;
+        const Color4B& c = v[i].color;
+        const Color4B& first = v[0].color;
+        if (!onX || !onY || c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a)
+            return false;
+    }
+    box = {minX, minY, maxX - minX, maxY - minY};
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SoftwareRenderer> SoftwareRenderer::create(int pixelWidth, int pixelHeight,
@@ -100,21 +144,56 @@ void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* v
         xy_[2 * i] = p.x;
         xy_[2 * i + 1] = p.y;
     }
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        // The upload is cached state of the texture, not part of its picture.
-        sdlTexture = const_cast<Texture2D*>(texture)->textureFor(device_);
-        if (!sdlTexture) return;
-        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(r, toSdl(blend));
+    const size_t count = indices ? indexCount : vertexCount;
+    if (!texture) {
+        fill(vertices, vertexCount, indices, count, blend);
+        return;
     }
+    // The upload is cached state of the texture, not part of its picture.
+    SDL_Texture* sdlTexture = const_cast<Texture2D*>(texture)->textureFor(device_);
+    if (!sdlTexture) return;
+    SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
     const int stride = static_cast<int>(sizeof(Vertex2D));
-    SDL_RenderGeometryRaw(
-        r, sdlTexture, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(&vertices[0].color),
-        stride, texture ? &vertices[0].uv.x : nullptr, texture ? stride : 0, static_cast<int>(vertexCount),
-        indices, indices ? static_cast<int>(indexCount) : 0, sizeof(int));
+    const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    if (turnsTexture(xy_.data(), vertices, indices, count)) {
+        drawEachTriangle(sdlTexture, vertices, vertexCount, indices, count);
+        return;
+    }
+    SDL_RenderGeometryRaw(r, sdlTexture, xy_.data(), 2 * sizeof(float), colors, stride, &vertices[0].uv.x,
+                          stride, static_cast<int>(vertexCount), indices,
+                          indices ? static_cast<int>(indexCount) : 0, sizeof(int));
+}
+
+void SoftwareRenderer::drawEachTriangle(SDL_Texture* texture, const Vertex2D* vertices, size_t vertexCount,
+                                        const int* indices, size_t count) {
+    // One triangle per call keeps SDL on its triangle path, which honours blending, clipping and turns.
+    const int stride = static_cast<int>(sizeof(Vertex2D));
+    for (size_t t = 0; t + 2 < count; t += 3) {
+        int corners[3];
+        for (size_t k = 0; k < 3; ++k) corners[k] = indices ? indices[t + k] : static_cast<int>(t + k);
+        SDL_RenderGeometryRaw(device_->renderer, texture, xy_.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride,
+                              texture ? &vertices[0].uv.x : nullptr, texture ? stride : 0,
+                              static_cast<int>(vertexCount), corners, 3, sizeof(int));
+    }
+}
+
+void SoftwareRenderer::fill(const Vertex2D* vertices, size_t vertexCount, const int* indices, size_t count,
+                            BlendMode blend) {
+    // SDL's software path takes an untextured pair of triangles given bottom row first for a
+    // rectangle and then blends it whatever the mode: plain rectangles are filled as rectangles,
+    // anything else goes triangle by triangle.
+    SDL_Renderer* r = device_->renderer;
+    SDL_SetRenderDrawBlendMode(r, toSdl(blend));
+    SDL_FRect box;
+    if (vertexCount == 4 && count == 6 && plainRectangle(xy_.data(), vertices, box)) {
+        const Color4B& c = vertices[0].color;
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &box);
+        return;
+    }
+    drawEachTriangle(nullptr, vertices, vertexCount, indices, count);
 }
 
 SoftwareRenderer::PixelRect SoftwareRenderer::toPixelRect(const Rect& worldRect) const {

@@ -12,6 +12,7 @@
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -48,6 +49,10 @@ class SoftwareRenderer : public Renderer {
     SoftwareRenderer(SDL_Surface* surface, RenderDeviceRef device, const Size& design);
     PixelRect toPixelRect(const Rect& worldRect) const;
     void applyClip();
+    void drawEachTriangle(SDL_Texture* texture, const Vertex2D* vertices, size_t vertexCount,
+                          const int* indices, size_t count);
+    void fill(const Vertex2D* vertices, size_t vertexCount, const int* indices, size_t count,
+              BlendMode blend);
 
     SDL_Surface* surface_;  // owned; the renderer draws into it
     RenderDeviceRef device_;
