@@ -28,14 +28,20 @@ ControlButton* ControlButton::create(LabelTTF* title, Scale9Sprite* background) 
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
     LabelTTF* label = LabelTTF::create(title, fontName, fontSize);
     ControlButton* button = create(label, Scale9Sprite::create());
-    if (button) button->centredLabels_.insert(label);
+    if (button) {
+        button->centredLabels_.insert(label);
+        button->needsLayout();
+    }
     return button;
 }
 
 ControlButton* ControlButton::create(Scale9Sprite* background) {
     LabelTTF* label = LabelTTF::create("", "Arial", 30);
     ControlButton* button = create(label, background);
-    if (button) button->centredLabels_.insert(label);
+    if (button) {
+        button->centredLabels_.insert(label);
+        button->needsLayout();
+    }
     return button;
 }
 
@@ -43,6 +49,7 @@ bool ControlButton::init() {
     LabelTTF* label = LabelTTF::create("", "Arial", 12);
     if (!initWithLabelAndBackgroundSprite(label, Scale9Sprite::create())) return false;
     centredLabels_.insert(label);
+    needsLayout();
     return true;
 }
 

@@ -164,6 +164,18 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 }
 
 void ParticleSystem::update(float dt) {
+    // The dead go first, so their places are free for this frame's births.
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        advance(p, dt);
+        ++i;
+    }
     if (active_) {
         const float rate = config_.emissionRate();
         if (rate > 0) {
@@ -177,17 +189,6 @@ void ParticleSystem::update(float dt) {
         }
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
-    }
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
-        advance(p, dt);
-        ++i;
     }
     if (!active_ && particles_.empty() && autoRemoveOnFinish_ && getParent()) {
         retain();

@@ -44,6 +44,11 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return createInitialised<Sprite>([&](Sprite& s) { return s.initWithSpriteFrameName(name); });
 }
 
+// A stopping frame animation may put the original frame back: the sprite must still be whole.
+Sprite::~Sprite() {
+    stopAllActions();
+}
+
 bool Sprite::init() {
     return reset(nullptr);
 }
