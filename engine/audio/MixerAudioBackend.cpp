@@ -18,14 +18,14 @@ int mixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("SimpleAudioEngine: no audio subsystem (%s)", SDL_GetError());
+        reason = SDL_GetError();
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("SimpleAudioEngine: no sound device (%s)", Mix_GetError());
+        reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

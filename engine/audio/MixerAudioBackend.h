@@ -15,8 +15,8 @@ namespace engine {
 
 class MixerAudioBackend : public AudioBackend {
   public:
-    // Null (the reason logged) when no sound device can be opened.
-    static std::unique_ptr<MixerAudioBackend> open();
+    // Null, with the reason in `reason`, when no sound device can be opened.
+    static std::unique_ptr<MixerAudioBackend> open(std::string& reason);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;

@@ -34,9 +34,10 @@ void SimpleAudioEngine::end() {
 SimpleAudioEngine::SimpleAudioEngine() : backend_(std::make_unique<RecordingAudioBackend>()) {}
 
 bool SimpleAudioEngine::openDevice() {
-    std::unique_ptr<MixerAudioBackend> device = MixerAudioBackend::open();
+    std::string reason;
+    std::unique_ptr<MixerAudioBackend> device = MixerAudioBackend::open(reason);
     if (!device) {
-        log("SimpleAudioEngine: playing without sound");
+        log("SimpleAudioEngine: no sound device (%s), playing without sound", reason.c_str());
         return false;
     }
     setBackend(std::move(device));

@@ -19,7 +19,7 @@
 namespace engine {
 class RecordingAudioBackend;
 class Scene;
-}
+}  // namespace engine
 
 namespace engine::testing {
 
