@@ -1,0 +1,246 @@
+// Sections: the server under test; loopback requests; simulation.
+//
+// Loopback: a batch of requests from several client threads at once (each thread its own player
+// and its own keep-alive connection) to the in-process server on 127.0.0.1, spins against the
+// server's trivial endpoint "/ping" of the same server. Each benchmark also reports its
+// requests_per_s (wall clock), since the client threads' work is not the timing thread's CPU time.
+// Simulate: the simulation mode's spins on one core against drawing the same number of reel stops
+// and screens; items_per_second is simulated spins per second per core.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "math/ReelStops.h"
+#include "math/SpinEvaluator.h"
+#include "service/ServerApp.h"
+#include "sim/Simulator.h"
+#include "util/Clock.h"
+#include "util/Random.h"
+
+namespace {
+
+using namespace slotsrv;
+
+// --- the server under test -----------------------------------------------------------------------
+
+constexpr int kClients = 4;
+constexpr int kRequestsPerClient = 25;
+const char* const kSecret = "BenchSecret0123456789abcdefABCDEF";
+
+std::string md5Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+struct BenchPlayer {
+    std::string id;
+    std::string token;
+};
+
+class BenchServer {
+  public:
+    BenchServer() {
+        char pattern[] = "/tmp/slots-server-bench-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) dir_ = made;
+        Settings s;
+        const std::pair<const char*, std::string> values[] = {
+            {"demo", "false"},
+            {"access_log", "off"},
+            {"threads", "8"},
+            {"port", "0"},
+            {"api_secret", kSecret},
+            {"db", dir_ + "/bench.db"},
+            {"start_credits", "1000000000000"},
+        };
+        for (const auto& [name, value] : values) {
+            if (!s.set(name, value)) return;
+        }
+        Result<std::unique_ptr<ServerApp>> app = ServerApp::create(s, clock_);
+        if (!app) return;
+        app_ = std::move(app.value());
+        Result<int> port = app_->start();
+        if (!port) return;
+        port_ = port.value();
+        for (int i = 0; i < kClients; ++i) {
+            BenchPlayer p = login("quorvelmariganBench" + std::to_string(i));
+            if (p.token.empty()) return;
+            players_.push_back(p);
+        }
+    }
+
+    ~BenchServer() {
+        app_.reset();
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+
+    bool ok() const { return players_.size() == size_t(kClients); }
+    int port() const { return port_; }
+    const BenchPlayer& player(int i) const { return players_[size_t(i)]; }
+
+  private:
+    BenchPlayer login(const std::string& uid) const {
+        httplib::Client http("127.0.0.1", port_);
+        const std::string key = md5Hex(kSecret + (",uid=" + uid + ",appVer=332,device=1"));
+        httplib::Result r = http.Post("/player/create", "appVer=332&device=1&key=" + key + "&uid=" + uid,
+                                      "application/x-www-form-urlencoded");
+        BenchPlayer p;
+        if (!r || r->status != 200) return p;
+        const std::string& body = r->body;
+        p.id = field(body, "\"playerId\":", ",}");
+        p.token = field(body, "\"token\":\"", "\"");
+        return p;
+    }
+
+    static std::string field(const std::string& body, const std::string& start, const char* stops) {
+        const size_t at = body.find(start);
+        if (at == std::string::npos) return "";
+        const size_t from = at + start.size();
+        return body.substr(from, body.find_first_of(stops, from) - from);
+    }
+
+    std::string dir_;
+    SystemClock clock_;
+    std::unique_ptr<ServerApp> app_;
+    int port_ = 0;
+    std::vector<BenchPlayer> players_;
+};
+
+BenchServer& benchServer() {
+    static BenchServer server;
+    return server;
+}
+
+// --- loopback requests ---------------------------------------------------------------------------
+
+// One batch: every client sends its requests at the same time. False when any answer is not ok.
+bool runBatch(std::vector<std::unique_ptr<httplib::Client>>& clients,
+              const std::function<std::string(int)>& target) {
+    std::vector<std::thread> threads;
+    std::vector<char> good(clients.size(), 1);
+    for (size_t c = 0; c < clients.size(); ++c) {
+        threads.emplace_back([&, c] {
+            const std::string path = target(int(c));
+            for (int i = 0; i < kRequestsPerClient; ++i) {
+                httplib::Result r = clients[c]->Get(path.c_str());
+                if (!r || r->status != 200 || r->body.find("\"status\":\"ok\"") == std::string::npos)
+                    good[c] = 0;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (char g : good) {
+        if (!g) return false;
+    }
+    return true;
+}
+
+void runLoopback(benchmark::State& state, const std::function<std::string(int)>& target) {
+    BenchServer& server = benchServer();
+    if (!server.ok()) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back(new httplib::Client("127.0.0.1", server.port()));
+        clients.back()->set_tcp_nodelay(true);
+        clients.back()->set_keep_alive(true);
+    }
+    double seconds = 0;
+    int64_t requests = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        if (!runBatch(clients, target)) {
+            state.SkipWithError("a request failed");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        requests += kClients * kRequestsPerClient;
+    }
+    state.counters["requests_per_s"] = seconds > 0 ? double(requests) / seconds : 0.0;
+    state.counters["client_threads"] = kClients;
+}
+
+void Baseline_Loopback(benchmark::State& state) {
+    runLoopback(state, [](int) { return std::string("/ping"); });
+}
+BENCHMARK(Baseline_Loopback);
+
+std::string spinTarget(char type, int lines, int client) {
+    const BenchPlayer& p = benchServer().player(client);
+    return std::string("/app/quorvelType") + type + ".spin?bet=10&lineCount=" + std::to_string(lines) +
+           "&uid=" + p.id + "&token=" + p.token + "&device=1";
+}
+
+void LoopbackSpinTypeA(benchmark::State& state) {
+    runLoopback(state, [](int client) { return spinTarget('A', 30, client); });
+}
+BENCHMARK(LoopbackSpinTypeA);
+
+void LoopbackSpinTypeB(benchmark::State& state) {
+    runLoopback(state, [](int client) { return spinTarget('B', 50, client); });
+}
+BENCHMARK(LoopbackSpinTypeB);
+
+// --- simulation ----------------------------------------------------------------------------------
+
+constexpr int64_t kSimulatedSpins = 1 << 16;
+
+void Baseline_Simulate(benchmark::State& state) {
+    const MachineSheet& sheet = machineTypeA();
+    Random random(7);
+    int stops[kReels];
+    for (auto _ : state) {
+        for (int64_t i = 0; i < kSimulatedSpins; ++i) {
+            drawStops(random, sheet, stops);
+            const Matrix m = matrixAt(sheet, stops);
+            benchmark::DoNotOptimize(m.cell[0][0]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSimulatedSpins);
+}
+BENCHMARK(Baseline_Simulate);
+
+void runSimulation(benchmark::State& state, const MachineSheet& sheet) {
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        SimulationRequest request;
+        request.sheet = &sheet;
+        request.spins = kSimulatedSpins;
+        request.seed = seed++;
+        request.threads = 1;
+        const SimulationReport report = simulate(request);
+        benchmark::DoNotOptimize(report.rtp);
+    }
+    state.SetItemsProcessed(state.iterations() * kSimulatedSpins);
+}
+
+void SimulateTypeA(benchmark::State& state) {
+    runSimulation(state, machineTypeA());
+}
+BENCHMARK(SimulateTypeA);
+
+void SimulateTypeB(benchmark::State& state) {
+    runSimulation(state, machineTypeB());
+}
+BENCHMARK(SimulateTypeB);
+
+}  // namespace
