@@ -168,13 +168,13 @@ constexpr ExitAnimation kExits[] = {
 void Dialog::showAs(Entry entry) {
     static_assert(std::size(kEntries) == static_cast<size_t>(Entry::Count), "one row per show operation");
     const EntrySpec& spec = kEntries[static_cast<size_t>(entry)];
+    // Without a scene to join nothing is shown, so no hook may claim otherwise (the exit dialog's
+    // shown-flag would stay set for good).
+    engine::Scene* scene = getParent() ? nullptr : engine::Director::getInstance()->getRunningScene();
+    if (!getParent() && !scene) return;
     m_showStyle = spec.style;
     dialogWillAppear();
-    if (!getParent()) {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene) return;
-        scene->addChild(this);
-    }
+    if (scene) scene->addChild(this);
     const Size w = window();
     if (spec.prepare) spec.prepare(m_container, w);
     m_container->runAction(

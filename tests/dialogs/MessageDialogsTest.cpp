@@ -290,6 +290,17 @@ TEST_F(MessageDialogsTest, ExitFlagIsSetFromTheStartOfShowing) {
     EXPECT_EQ(GameExitDialog::create(), nullptr);
 }
 
+TEST_F(MessageDialogsTest, ExitDialogWithoutASceneShowsNothingAndKeepsTheFlagClear) {
+    engine::RefPtr<GameExitDialog> dialog(GameExitDialog::create());
+    ASSERT_TRUE(dialog);
+    engine::Director::getInstance()->resetForTests();
+    dialog->show();
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(dialog->getShowStyle(), 0);
+    EXPECT_FALSE(GameExitDialog::s_bIsShown);
+    EXPECT_NE(GameExitDialog::create(), nullptr);
+}
+
 TEST_F(MessageDialogsTest, ExitLayoutAndQuit) {
     GameExitDialog* dialog = shown(GameExitDialog::create());
     engine::Node* panel = dialog->getContainer();
