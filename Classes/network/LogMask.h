@@ -12,8 +12,9 @@ constexpr char kMask[] = "***";
 
 // The URL with the value of every query parameter named in `names` replaced by the mask.
 std::string maskQueryValues(const std::string& url, std::initializer_list<const char*> names);
-// The body as it came when `root` has no member `name`; otherwise the answer written out again
-// (compact) with that member's value replaced by the mask.
+// The answer's text as it came, with the value of every member `name` (at any depth) replaced by the
+// quoted mask. `root` is the parsed body; when the text spells the member in a way the scan misses,
+// the answer is written out again (compact) with the top-level member masked instead.
 std::string maskJsonMember(const Json::Value& root, const std::string& body, const char* name);
 
 }  // namespace LogMask
