@@ -126,7 +126,11 @@ TEST_F(Persistence, AKillDuringSpinsLosesOrDuplicatesNoCoin) {
             }
         });
     }
-    while (answered.load() < 400) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (answered.load() < 400 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(answered.load(), 400) << "the spins stopped before the kill: " << server_.output();
     EXPECT_EQ(server_.stop(SIGKILL), 128 + SIGKILL);
     for (std::thread& t : threads) t.join();
 
