@@ -133,7 +133,10 @@ int LuaEngine::loadChunksFromZip(const std::string& zipPath) {
 }
 
 int LuaEngine::retainFunction(int stackIndex) {
-    if (!lua_isfunction(state_, stackIndex)) return 0;
+    // Lua does not check indices: one past the stack's top reads arbitrary memory.
+    const int top = lua_gettop(state_);
+    const bool onStack = stackIndex > 0 ? stackIndex <= top : stackIndex < 0 && -stackIndex <= top;
+    if (!onStack || !lua_isfunction(state_, stackIndex)) return 0;
     lua_pushvalue(state_, stackIndex);
     const int handler = luaL_ref(state_, LUA_REGISTRYINDEX);
     return handler > 0 ? handler : 0;

@@ -38,7 +38,7 @@ class LuaEngine : public ScriptEngine {
     int loadChunksFromZip(const std::string& zipPath);
 
     // A reference to the function at the stack index, kept until removeScriptHandler; 0 when the
-    // value is not a function.
+    // index is not on the stack (pseudo-indices included) or the value is not a function.
     int retainFunction(int stackIndex);
     void removeScriptHandler(int handler) override;
     // Calls the handler with one table argument; false (logged) on a script error or a bad handler.

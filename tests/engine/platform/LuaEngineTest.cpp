@@ -199,7 +199,12 @@ TEST_F(LuaEngineTest, HandlerErrorIsLoggedAndAnswersFalse) {
     lua_pop(L, 1);
     EXPECT_FALSE(lua_->executeFunctionByHandler(handler, engine::ScriptTable().set("what", "bet")));
     EXPECT_TRUE(logContains("bad bet"));
-    EXPECT_EQ(lua_->retainFunction(-100), 0);  // not a function: no handler
+    EXPECT_EQ(lua_->retainFunction(-100), 0);  // below the stack: no handler, nothing read
+    EXPECT_EQ(lua_->retainFunction(0), 0);
+    lua_pushinteger(L, 7);
+    EXPECT_EQ(lua_->retainFunction(-1), 0);  // not a function
+    EXPECT_EQ(lua_->retainFunction(2), 0);   // above the top
+    lua_pop(L, 1);
 }
 
 TEST_F(LuaEngineTest, PushedObjectIsHeldUntilTheScriptLetsGo) {
