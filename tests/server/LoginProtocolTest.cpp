@@ -1,5 +1,8 @@
 // Logins and account requests in the exact formats the client sends and reads.
 #include <cctype>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "support/ProtocolFixture.h"
 
@@ -154,6 +157,39 @@ TEST_F(LoginProtocol, UnknownPathsAndBrokenRequestsGetJsonErrors) {
     EXPECT_NE(spaced.status, 200);
     Answer ping = client_->get("/ping");
     EXPECT_EQ(ping.json["status"].asString(), "ok");
+}
+
+TEST_F(LoginProtocol, ANewDeviceLoggingInManyTimesAtOnceGetsOneAccount) {
+    std::vector<std::string> ids(12);
+    std::vector<std::string> tokens(12);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        threads.emplace_back([&, i] {
+            test::TestClient own(app_->port());
+            Answer a = own.guestLogin("quorvelmariganRush");
+            if (a.json["status"].asString() != "ok") return;
+            ids[i] = std::to_string(a.json["playerId"].asInt64());
+            tokens[i] = a.json["token"].asString();
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1u);
+    EXPECT_FALSE(ids[0].empty());
+    EXPECT_EQ(std::set<std::string>(tokens.begin(), tokens.end()).size(), tokens.size())
+        << "a token per login";
+}
+
+class PublicUrlLogin : public test::ProtocolFixture {
+    void configure(Settings& s) override {
+        ASSERT_TRUE(s.set("public_url", "https://slots.example.test:8443/").ok());
+    }
+};
+
+TEST_F(PublicUrlLogin, HandsOutTheConfiguredGameServerWithoutATrailingSlash) {
+    const Json::Value login = client_->guest("quorvelmariganPublic").login;
+    EXPECT_EQ(login["classic_slots_api"].asString(), "https://slots.example.test:8443");
+    EXPECT_EQ(login["classic_slots_api_secure"].asString(), "https://slots.example.test:8443")
+        << "the client appends \"/app/...\" itself";
 }
 
 }  // namespace
