@@ -30,18 +30,18 @@ bool BaseNetworkRequest::init(KVHTTPRequestDelegate* delegate, const std::string
 // --- decoding ------------------------------------------------------------------------------------
 
 void BaseNetworkRequest::decode() {
-    decodeText(getResponseString());
+    decode(getResponseString());
 }
 
-void BaseNetworkRequest::decodeText(const std::string& body) {
+void BaseNetworkRequest::decode(const std::string& text) {
     decodeOk = true;
     Json::Value root;
-    if (!JsonAccess::parse(body, root)) {
+    if (!JsonAccess::parse(text, root)) {
         if (const char* line = decodeFailureLog()) engine::log("%s", line);
         decodeOk = false;
         return;
     }
-    decodeAnswer(root, body);
+    decodeAnswer(root, text);
 }
 
 void BaseNetworkRequest::decodeAnswer(const Json::Value& /*root*/, const std::string& /*body*/) {}

@@ -23,8 +23,9 @@ class BaseNetworkRequest : public KVHTTPRequest, public KVHTTPRequestDelegate {
 
     // Decodes the received body.
     virtual void decode();
-    // Decodes `body` as if it had been received: decodeOk := true, parse, then decodeAnswer.
-    void decodeText(const std::string& body);
+    // Decodes `text` as if it had been received: decodeOk := true; text that is not JSON clears it,
+    // anything else goes to the API class's decodeAnswer, parsed once.
+    virtual void decode(const std::string& text);
 
     int getErrorCode() const { return errorCode; }
 

@@ -104,7 +104,10 @@ void KVHTTPRequest::setRequestUrl(const std::string& url) {
 
 void KVHTTPRequest::setTimeout(float seconds) {
     if (!isIdleFor("setTimeout")) return;
-    timeoutMs_ = static_cast<long>(seconds) * 1000;
+    // Whole seconds, as the callers expect; a value no transfer could use (negative, NaN, past a
+    // day) reads as the default rather than overflowing the conversion.
+    const bool usable = seconds >= 0.0f && seconds <= kLongestTimeoutSeconds;
+    timeoutMs_ = usable ? static_cast<long>(seconds) * 1000 : kDefaultTimeoutMs;
     if (handle_) curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs_);
 }
 

@@ -32,6 +32,7 @@ class KVHTTPRequest : public engine::Ref {
     using ScriptListener = std::function<void(const std::string& eventName, KVHTTPRequest* request)>;
 
     static constexpr int kDefaultTimeoutMs = 10000;
+    static constexpr float kLongestTimeoutSeconds = 86400.0f;
     static constexpr size_t kBufferStep = 32768;
 
     static KVHTTPRequest* createWithUrl(KVHTTPRequestDelegate* delegate, const std::string& url, int method);

@@ -78,10 +78,10 @@ std::vector<int> ClassicSlotsBasicAPI::decodeBigWinType(const Json::Value& value
 // --- the answer ----------------------------------------------------------------------------------
 
 void ClassicSlotsBasicAPI::decodeAnswer(const Json::Value& root, const std::string& /*body*/) {
-    decodeValue(root);
+    decode(root);
 }
 
-void ClassicSlotsBasicAPI::decodeValue(const Json::Value& root) {
+void ClassicSlotsBasicAPI::decode(const Json::Value& root) {
     const std::string status = readText(root, "status");
     if (status == "ok") {
         const Json::Value& pool = member(root, "jpCount");

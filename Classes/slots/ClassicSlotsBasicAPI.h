@@ -29,9 +29,12 @@ class ClassicSlotsBasicAPI : public BaseNetworkRequest {
     static std::vector<int> decodeWinType(const Json::Value& value);
     static std::vector<int> decodeBigWinType(const Json::Value& value);
 
+    using BaseNetworkRequest::decode;
+    // The parsed answer: fills the fields above and the data centre's account.
+    virtual void decode(const Json::Value& root);
+
   protected:
     void decodeAnswer(const Json::Value& root, const std::string& body) override;
-    virtual void decodeValue(const Json::Value& root);
 
   private:
     void decodeResult(const Json::Value& result);

@@ -32,7 +32,7 @@ void prepare() {
 void decodeWith(BaseNetworkRequest* request, const uint8_t* data, size_t size) {
     if (!request) std::abort();
     request->retain();
-    request->decodeText(std::string(reinterpret_cast<const char*>(data), size));
+    request->decode(std::string(reinterpret_cast<const char*>(data), size));
     request->release();
     engine::AutoreleasePool::current().drain();
 }

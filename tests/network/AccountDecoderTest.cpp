@@ -158,7 +158,7 @@ TEST_F(AccountDecoderTest, LoginAnswers) {
         SCOPED_TRACE(c.name);
         resetData();
         RefPtr<LoginAPI> api = LoginAPI::createGuest(nullptr);
-        api->decodeText(body(typicalLogin(), c.edit));
+        api->decode(body(typicalLogin(), c.edit));
         EXPECT_TRUE(api->decodeOk);
         EXPECT_EQ(unexpectedChanges([&c](DataSnapshot& s) {
                       if (c.typicalChanges) typicalLoginChange(s);
@@ -172,13 +172,13 @@ TEST_F(AccountDecoderTest, LoginStoresThePlayerIdUnderItsKind) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     RefPtr<LoginAPI> guest = LoginAPI::createGuest(nullptr);
     EXPECT_EQ(guest->getType(), LoginAPI::kTypeGuest);
-    guest->decodeText(body(typicalLogin()));
+    guest->decode(body(typicalLogin()));
     EXPECT_EQ(store->getStringForKey(persisted::kGuestPlayerId), "123");
     EXPECT_FALSE(store->hasKey(persisted::kFacebookPlayerId));
 
     RefPtr<LoginAPI> facebook = LoginAPI::createFacebook(nullptr, "fb-access");
     EXPECT_EQ(facebook->getType(), LoginAPI::kTypeFacebook);
-    facebook->decodeText(body(typicalLogin(), [](Json::Value& a) { a["playerId"] = "fb-9"; }));
+    facebook->decode(body(typicalLogin(), [](Json::Value& a) { a["playerId"] = "fb-9"; }));
     EXPECT_EQ(store->getStringForKey(persisted::kFacebookPlayerId), "fb-9");
     EXPECT_EQ(store->getStringForKey(persisted::kGuestPlayerId), "123");
 
@@ -190,7 +190,7 @@ TEST_F(AccountDecoderTest, LoginStoresThePlayerIdUnderItsKind) {
 TEST_F(AccountDecoderTest, LoginLogsTheAnswerWithoutItsToken) {
     RefPtr<LoginAPI> api = LoginAPI::createGuest(nullptr);
     clearLogs();
-    api->decodeText(body(typicalLogin()));
+    api->decode(body(typicalLogin()));
     bool logged = false;
     for (const std::string& line : logs()) {
         EXPECT_EQ(line.find("tok-SECRET-1"), std::string::npos) << line;
@@ -208,7 +208,7 @@ TEST_F(AccountDecoderTest, LoginLogsTheAnswerWithoutItsToken) {
 TEST_F(AccountDecoderTest, LoginWithoutGameServerLogsTheAssertion) {
     RefPtr<LoginAPI> api = LoginAPI::createGuest(nullptr);
     clearLogs();
-    api->decodeText(body(typicalLogin(), [](Json::Value& a) {
+    api->decode(body(typicalLogin(), [](Json::Value& a) {
         a.removeMember("classic_slots_api_secure");
         a.removeMember("classic_slots_api");
     }));
@@ -244,7 +244,7 @@ TEST_F(AccountDecoderTest, UserInfoAnswers) {
         SCOPED_TRACE(c.name);
         resetData();
         RefPtr<GetUserInfoAPI> api = GetUserInfoAPI::create(nullptr);
-        api->decodeText(c.body);
+        api->decode(c.body);
         EXPECT_EQ(api->decodeOk, c.ok);
         EXPECT_EQ(unexpectedChanges(c.change), "");
     }
@@ -252,7 +252,7 @@ TEST_F(AccountDecoderTest, UserInfoAnswers) {
 
 TEST_F(AccountDecoderTest, UserInfoThatIsNotJsonIsLogged) {
     RefPtr<GetUserInfoAPI> api = GetUserInfoAPI::create(nullptr);
-    api->decodeText("not json");
+    api->decode("not json");
     EXPECT_TRUE(logContains("GetUserInfoAPI decode failed"));
 }
 
@@ -287,7 +287,7 @@ TEST_F(AccountDecoderTest, PlayerInfoAnswers) {
         SCOPED_TRACE(c.name);
         resetData();
         RefPtr<GetPlayerInfoAPI> api = GetPlayerInfoAPI::create(nullptr, game);
-        api->decodeText(c.body);
+        api->decode(c.body);
         EXPECT_TRUE(api->decodeOk);
         EXPECT_EQ(unexpectedChanges(c.change), "");
     }

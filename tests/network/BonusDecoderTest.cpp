@@ -56,7 +56,7 @@ TEST_F(BonusDecoderTest, TimedBonusCollected) {
         SCOPED_TRACE(c.name);
         resetData();
         RefPtr<QLV_API::CollectBonusAPI> api = QLV_API::CollectBonusAPI::create(nullptr);
-        api->decodeText(c.body);
+        api->decode(c.body);
         EXPECT_TRUE(api->decodeOk);
         EXPECT_EQ(unexpectedChanges(c.change), "");
     }
@@ -74,7 +74,7 @@ TEST_F(BonusDecoderTest, TimedBonusWithoutUsableServerTimeAnchorsOnTheDevice) {
         }
         RefPtr<QLV_API::CollectBonusAPI> api = QLV_API::CollectBonusAPI::create(nullptr);
         const long long before = nowSeconds();
-        api->decodeText(body(answer));
+        api->decode(body(answer));
         const long long after = nowSeconds();
         const int at = Singleton<DataCenter>::getInstance()->nextBonusAt;
         EXPECT_GE(at, before + 10800);
@@ -85,7 +85,7 @@ TEST_F(BonusDecoderTest, TimedBonusWithoutUsableServerTimeAnchorsOnTheDevice) {
 TEST_F(BonusDecoderTest, NextBonusTimeAnchorsOnTheDeviceClock) {
     RefPtr<QLV_API::GetNextBonusTimeAPI> api = QLV_API::GetNextBonusTimeAPI::create(nullptr);
     const long long before = nowSeconds();
-    api->decodeText(body(typicalNextBonusTime(), [](Json::Value& a) { a["seconds"] = 30; }));
+    api->decode(body(typicalNextBonusTime(), [](Json::Value& a) { a["seconds"] = 30; }));
     const long long after = nowSeconds();
     EXPECT_TRUE(api->decodeOk);
     EXPECT_EQ(api->secondsUntilBonus, 30);
@@ -106,7 +106,7 @@ TEST_F(BonusDecoderTest, NextBonusTimeAnchorsOnTheDeviceClock) {
 
 TEST_F(BonusDecoderTest, NextBonusTimeRejectedChangesNothing) {
     RefPtr<QLV_API::GetNextBonusTimeAPI> api = QLV_API::GetNextBonusTimeAPI::create(nullptr);
-    api->decodeText(R"({"status":"error","seconds":30})");
+    api->decode(R"({"status":"error","seconds":30})");
     EXPECT_TRUE(api->decodeOk);
     EXPECT_EQ(api->secondsUntilBonus, 0);
     EXPECT_EQ(unexpectedChanges(nullptr), "");
@@ -143,7 +143,7 @@ TEST_F(BonusDecoderTest, DailyBonusCollected) {
         SCOPED_TRACE(c.name);
         resetData();
         RefPtr<QLV_API::CollectDailyBonusAPI> api = QLV_API::CollectDailyBonusAPI::create(nullptr);
-        api->decodeText(c.body);
+        api->decode(c.body);
         EXPECT_TRUE(api->decodeOk);
         EXPECT_EQ(unexpectedChanges(c.change), "");
     }
@@ -168,7 +168,7 @@ TEST_F(BonusDecoderTest, JackpotAnswers) {
         resetData();
         RefPtr<GetJackpotAPI> api = GetJackpotAPI::create(nullptr);
         clearLogs();
-        api->decodeText(c.body);
+        api->decode(c.body);
         EXPECT_TRUE(api->decodeOk);
         EXPECT_TRUE(logContains("result = " + c.body));
         EXPECT_EQ(unexpectedChanges(c.change), "");
@@ -177,7 +177,7 @@ TEST_F(BonusDecoderTest, JackpotAnswers) {
 
 TEST_F(BonusDecoderTest, ReceiptVerification) {
     RefPtr<VerifyPayRollAPI> api = VerifyPayRollAPI::createIOS(nullptr, "receipt-bytes");
-    api->decodeText(body(typicalVerifyRoll()));
+    api->decode(body(typicalVerifyRoll()));
     EXPECT_EQ(api->getReward(), 500);
     EXPECT_EQ(api->getStopIndex(), 3);
     EXPECT_TRUE(logContains("stopIndex = 3, reward = 500"));
@@ -185,7 +185,7 @@ TEST_F(BonusDecoderTest, ReceiptVerification) {
 
     resetData();
     RefPtr<VerifyPayRollAPI> rejected = VerifyPayRollAPI::createIOS(nullptr, "receipt-bytes");
-    rejected->decodeText(R"({"status":"invalid","reward":500})");
+    rejected->decode(R"({"status":"invalid","reward":500})");
     EXPECT_EQ(rejected->getReward(), 0);
     EXPECT_EQ(unexpectedChanges(nullptr), "");
 }

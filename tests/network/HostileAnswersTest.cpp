@@ -245,7 +245,7 @@ class HostileAnswersTest : public DecoderTest {
         const bool isJson = JsonAccess::parse(text, parsed);
         const std::string status = JsonAccess::readText(parsed, "status");
         const bool accepted = status == "ok" || (kind.maintenance && status == "maintance");
-        api->decodeText(text);
+        api->decode(text);
 
         const std::string changed =
             DataSnapshot::differences(DataSnapshot::sentinels(), DataSnapshot::capture());

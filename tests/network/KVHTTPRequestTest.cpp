@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -133,6 +134,27 @@ TEST_F(KVHTTPRequestTest, SilentHostFailsAtTheTimeout) {
     EXPECT_EQ(request->getCurlMessage(), curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
     EXPECT_GE(elapsed, 0.99);
     EXPECT_LT(elapsed, kGenerousSeconds);
+}
+
+TEST_F(KVHTTPRequestTest, TimeoutIsTruncatedToWholeSecondsAndUnusableValuesKeepTheDefault) {
+    struct Case {
+        float seconds;
+        long ms;
+    };
+    const Case cases[] = {
+        {7.9f, 7000},
+        {20.0f, 20000},
+        {0.5f, 0},
+        {-3.0f, KVHTTPRequest::kDefaultTimeoutMs},
+        {1e30f, KVHTTPRequest::kDefaultTimeoutMs},
+        {std::numeric_limits<float>::quiet_NaN(), KVHTTPRequest::kDefaultTimeoutMs},
+    };
+    for (const Case& c : cases) {
+        RefPtr<KVHTTPRequest> request =
+            KVHTTPRequest::createWithUrl(&delegate, server.url("/"), KVHTTPRequest::kMethodGet);
+        request->setTimeout(c.seconds);
+        EXPECT_EQ(request->getTimeoutMs(), c.ms) << c.seconds;
+    }
 }
 
 // Records the state it dies in, so a test can tell that the worker had finished first.

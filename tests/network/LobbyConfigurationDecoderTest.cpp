@@ -104,7 +104,7 @@ TEST_F(LobbyConfigurationDecoderTest, Answers) {
         SCOPED_TRACE(c.name);
         resetData();
         RefPtr<QLV_API::GetClassicSlotsListAPI> api = QLV_API::GetClassicSlotsListAPI::create(nullptr);
-        api->decodeText(c.body);
+        api->decode(c.body);
         EXPECT_EQ(api->decodeOk, c.ok);
         EXPECT_EQ(unexpectedChanges(c.change), "");
     }
@@ -112,7 +112,7 @@ TEST_F(LobbyConfigurationDecoderTest, Answers) {
 
 TEST_F(LobbyConfigurationDecoderTest, FirstPurchaseOffersAreNeverDefault) {
     RefPtr<QLV_API::GetClassicSlotsListAPI> api = QLV_API::GetClassicSlotsListAPI::create(nullptr);
-    api->decodeText(body(typicalLobbyConfiguration()));
+    api->decode(body(typicalLobbyConfiguration()));
     const DataCenter* data = Singleton<DataCenter>::getInstance();
     ASSERT_EQ(data->firstPurchaseOffers.size(), 1u);
     EXPECT_FALSE(data->firstPurchaseOffers[0].isDefault);

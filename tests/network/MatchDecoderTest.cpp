@@ -41,7 +41,7 @@ TEST_F(MatchDecoderTest, StoresStartEmpty) {
 TEST_F(MatchDecoderTest, TypicalAnswer) {
     RefPtr<GetMatchAPI> api = GetMatchAPI::createZUTMatch(nullptr);
     const long long before = Util::getCurrentTime() / 1000;
-    api->decodeText(body(typicalMatch()));
+    api->decode(body(typicalMatch()));
     const long long after = Util::getCurrentTime() / 1000;
     EXPECT_TRUE(api->decodeOk);
     const QuickMatchCenter* center = zut();
@@ -138,7 +138,7 @@ TEST_F(MatchDecoderTest, AnswerVariants) {
         RefPtr<GetMatchAPI> api = GetMatchAPI::createZUTMatch(nullptr);
         clearLogs();
         const std::string text = body(typicalMatch(), c.edit);
-        api->decodeText(text);
+        api->decode(text);
         EXPECT_TRUE(api->decodeOk);
         c.check(*zut());
         EXPECT_EQ(logContains("res = " + text), zut()->rankList.size() > 5);
@@ -147,13 +147,13 @@ TEST_F(MatchDecoderTest, AnswerVariants) {
 
 TEST_F(MatchDecoderTest, RejectedAnswersLeaveTheStore) {
     RefPtr<GetMatchAPI> first = GetMatchAPI::createZUTMatch(nullptr);
-    first->decodeText(body(typicalMatch()));
+    first->decode(body(typicalMatch()));
     for (const std::string& text : {std::string(R"({"status":"error","top_ranks":[]})"), std::string("{}"),
                                     std::string("not json"), std::string()}) {
         SCOPED_TRACE(text);
         RefPtr<GetMatchAPI> api = GetMatchAPI::createZUTMatch(nullptr);
         clearLogs();
-        api->decodeText(text);
+        api->decode(text);
         EXPECT_FALSE(api->decodeOk);
         EXPECT_EQ(zut()->topList.size(), 3u);
         EXPECT_EQ(zut()->rankList.size(), 2u);
@@ -161,14 +161,14 @@ TEST_F(MatchDecoderTest, RejectedAnswersLeaveTheStore) {
         EXPECT_EQ(zut()->tourId, 8812);
     }
     RefPtr<GetMatchAPI> broken = GetMatchAPI::createZUTMatch(nullptr);
-    broken->decodeText("{oops");
+    broken->decode("{oops");
     EXPECT_TRUE(logContains("GetMatchAPI decode failed"));
 }
 
 TEST_F(MatchDecoderTest, RegularMatchWritesItsOwnStore) {
     RefPtr<GetMatchAPI> api = GetMatchAPI::createBrekMatch(nullptr);
     EXPECT_EQ(api->getMatchType(), MatchTypeBrek);
-    api->decodeText(body(typicalMatch(), [](Json::Value& a) { a["current_tour_id"] = 5; }));
+    api->decode(body(typicalMatch(), [](Json::Value& a) { a["current_tour_id"] = 5; }));
     EXPECT_EQ(QuickMatchCenter::getInstance(MatchTypeBrek)->tourId, 5);
     EXPECT_EQ(zut()->tourId, -1);
 }

@@ -19,7 +19,7 @@ class SpinDecoderTest : public DecoderTest {
   protected:
     RefPtr<SpinAPI> decodeSpin(const std::string& text) {
         RefPtr<SpinAPI> api = SpinAPI::create(nullptr, 100, 30, SlotsTypeQuorvelA);
-        api->decodeText(text);
+        api->decode(text);
         return api;
     }
 };

@@ -127,7 +127,7 @@ void DecodeSpin(benchmark::State& state) {
     const std::string text = kSpinAnswer;
     engine::RefPtr<SpinAPI> spin = SpinAPI::create(nullptr, 100, 30, SlotsTypeQuorvelA);
     for (auto _ : state) {
-        spin->decodeText(text);
+        spin->decode(text);
         benchmark::DoNotOptimize(spin->getSpinDataList().data());
     }
 }
