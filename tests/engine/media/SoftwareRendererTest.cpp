@@ -135,6 +135,58 @@ TEST_F(SoftwareRendererTest, DrawsTexturesWithTintAndUpsideDownUvs) {
     EXPECT_LE(colorDistance(r->pixelAt(20, 35), 0xFF0000FFu), 2) << "blue bottom";
 }
 
+TEST_F(SoftwareRendererTest, LoadsJpegPicturesAsOpaqueWithTheirSize) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    SDL_FillRect(picture, nullptr, 0xFFE02020u);
+    ASSERT_EQ(IMG_SaveJPG(picture, fixture("bg.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(picture);
+    Texture2D* texture = Texture2D::createWithFile(fixture("bg.jpg"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(30, 20));
+    EXPECT_FALSE(texture->hasAlpha());
+    auto r = SoftwareRenderer::create(30, 20, Size(30, 20));
+    r->beginFrame(Color4B(0, 0, 0, 255));
+    const Color4B white(255, 255, 255, 255);
+    const Vertex2D v[4] = {{Vec2(0, 0), white, Vec2(0, 1)},
+                           {Vec2(30, 0), white, Vec2(1, 1)},
+                           {Vec2(0, 20), white, Vec2(0, 0)},
+                           {Vec2(30, 20), white, Vec2(1, 0)}};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    r->drawTriangles(texture, v, 4, idx, 6, BlendMode::Opaque);
+    r->endFrame();
+    EXPECT_LE(colorDistance(r->pixelAt(15, 10), 0xFFE02020u), 8);
+}
+
+TEST_F(SoftwareRendererTest, AliasedSamplingKeepsHardEdgesAndAntiAliasedBlends) {
+    ASSERT_TRUE(
+        writePng(fixture("pair.png"), 2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0xFF0000FFu; }));
+    Texture2D* texture = Texture2D::createWithFile(fixture("pair.png"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isAntiAlias()) << "smooth by default";
+    auto stretched = [&] {
+        auto r = SoftwareRenderer::create(40, 10, Size(40, 10));
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        const Color4B white(255, 255, 255, 255);
+        const Vertex2D v[4] = {{Vec2(0, 0), white, Vec2(0, 1)},
+                               {Vec2(40, 0), white, Vec2(1, 1)},
+                               {Vec2(0, 10), white, Vec2(0, 0)},
+                               {Vec2(40, 10), white, Vec2(1, 0)}};
+        const int idx[6] = {0, 1, 2, 1, 3, 2};
+        r->drawTriangles(texture, v, 4, idx, 6, BlendMode::Opaque);
+        r->endFrame();
+        std::vector<uint32_t> row;
+        for (int x = 0; x < 40; ++x) row.push_back(r->pixelAt(x, 5));
+        return row;
+    };
+    auto mixed = [](uint32_t p) { return ((p >> 16) & 0xFF) > 40 && (p & 0xFF) > 40; };
+    texture->setAliasTexParameters();
+    for (uint32_t p : stretched()) EXPECT_FALSE(mixed(p)) << std::hex << p;
+    texture->setAntiAliasTexParameters();
+    const std::vector<uint32_t> smooth = stretched();
+    EXPECT_TRUE(mixed(smooth[20])) << std::hex << smooth[20];
+}
+
 TEST_F(SoftwareRendererTest, CopiesAndSavesTheLastFrame) {
     Scene* s = Scene::create();
     s->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 480, 640));

@@ -121,7 +121,11 @@ TEST_F(SpriteTest, RotationScaleTintAndOpacity) {
     tinted->setColor(Color3B(128, 128, 128));
     Sprite* faint = place(Sprite::create("lr.png"), 400, 300);
     faint->setOpacity(0);
+    Sprite* quarter = place(Sprite::create("lr.png"), 500, 300);
+    quarter->setRotation(90);  // clockwise: the red left half now on top
     render();
+    EXPECT_EQ(designPixel(500, 305), kRed);
+    EXPECT_EQ(designPixel(500, 295), kBlue);
     EXPECT_EQ(designPixel(130, 300), kRed);
     EXPECT_EQ(designPixel(70, 300), kBlue);
     EXPECT_EQ(designPixel(100, 325), kBlack) << "twice as wide, but turned";
