@@ -181,18 +181,18 @@ TEST_F(HostRunTest, WindowRunShowsTheSceneOnADisplay) {
 #endif
 }
 
-TEST_F(HostRunTest, ClickAndEscapeInTheWindowReachTheSceneOnTheRenderThread) {
+TEST_F(HostRunTest, WindowTurnsClickEscapeAndMinimiseIntoEngineEventsOnTheRenderThread) {
 #ifdef SLOTS_XVFB_RUN
     const HostRun run =
-        host("--seconds 3 --screenshot 3s:" + quoted(path("clicked.png")), "enginetest",
-             quoted(SLOTS_XVFB_RUN) + " -a -s '-screen 0 1280x800x24'", "enginetest.WindowDriver");
+        host("--seconds 60", "enginetest", quoted(SLOTS_XVFB_RUN) + " -a -s '-screen 0 1280x800x24'",
+             "enginetest.WindowDriver");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.has("driver: clicked")) << run.output;
+    EXPECT_TRUE(run.has("driver: minimised and restored")) << run.output;
     EXPECT_TRUE(run.has("test button tapped on thread render (tap 1)")) << run.output;
     EXPECT_TRUE(run.has("test back key pressed on thread render")) << run.output;
-    const Picture shot(path("clicked.png"));
-    ASSERT_TRUE(shot.valid()) << run.output;
-    EXPECT_EQ(shot.rgb(480, 320), rgb(enginetest::kPressedColor));
+    EXPECT_TRUE(run.has("host: paused\ntest application entered the background")) << run.output;
+    EXPECT_TRUE(run.has("host: resumed\ntest application came to the foreground")) << run.output;
+    EXPECT_FALSE(run.has("run ended")) << run.output;  // closing the window ended it
 #else
     GTEST_SKIP() << "xvfb-run is not installed: no display to open a window on";
 #endif
