@@ -20,6 +20,10 @@ TEST(AccessLog, RedactsSecretsInQueriesAndPaths) {
         {"/pay/verifyGooglePayReskin?playerId=1&data=%7B%7D&signature=s%2B&key=k",
          "/pay/verifyGooglePayReskin?playerId=1&data=***&signature=***&key=***"},
         {"//user/getUserInfo/playerId/7/token/secret", "//user/getUserInfo/playerId/7/token/***"},
+        {"//user/getUserInfo/playerId/7/token//secret/x", "//user/getUserInfo/playerId/7/token//***/x"},
+        {"/user/getUserInfo/playerId/7/%74oken/secret", "/user/getUserInfo/playerId/7/%74oken/***"},
+        {"/app/GetJackpot.jackpot?uid=1&%74oken=secret&%6Bey=k",
+         "/app/GetJackpot.jackpot?uid=1&%74oken=***&%6Bey=***"},
         {"/ping", "/ping"},
         {"/x?keyboard=1&tokens=2", "/x?keyboard=1&tokens=2"},
     };

@@ -2,11 +2,15 @@
 
 #include <ctime>
 
+#include "http/QueryText.h"
+
 namespace slotsrv {
 
 namespace {
 
-bool isSecretName(const std::string& name) {
+// Names are compared decoded: "%74oken" is the token the server reads.
+bool isSecretName(const std::string& raw) {
+    const std::string name = percentDecode(raw);
     return name == "key" || name == "token" || name == "at" || name == "signature" || name == "data";
 }
 
@@ -29,13 +33,25 @@ std::string redactQuery(const std::string& query) {
     return out;
 }
 
+// The segment after a "token" segment is the token, however many slashes stand between them.
 std::string redactPath(const std::string& path) {
-    const std::string marker = "/token/";
-    const size_t at = path.find(marker);
-    if (at == std::string::npos) return path;
-    const size_t valueBegin = at + marker.size();
-    const size_t valueEnd = path.find('/', valueBegin);
-    return path.substr(0, valueBegin) + "***" + (valueEnd == std::string::npos ? "" : path.substr(valueEnd));
+    std::string out;
+    bool afterToken = false;
+    size_t begin = 0;
+    while (begin < path.size()) {
+        if (path[begin] == '/') {
+            out += '/';
+            ++begin;
+            continue;
+        }
+        size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        const std::string segment = path.substr(begin, end - begin);
+        out += afterToken ? "***" : segment;
+        afterToken = percentDecode(segment) == "token";
+        begin = end;
+    }
+    return out;
 }
 
 }  // namespace

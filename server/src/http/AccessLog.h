@@ -1,6 +1,7 @@
 // One line per request: time, peer, method, target, status, body bytes, milliseconds and any
 // injected fault. Secrets never reach it: the values of key, token, at (Facebook access token),
-// signature and data, and the segment after "/token/", are written as ***.
+// signature and data (names compared percent-decoded), and the path segment after a "token"
+// segment, are written as ***.
 #pragma once
 
 #include <cstdint>
