@@ -48,6 +48,24 @@ bool turnsTexture(const float* xy, const Vertex2D* v, const int* indices, size_t
     return false;
 }
 
+// True when every triangle has a level and a plumb side: halves of upright rectangles (sprites,
+// nine-slice pieces, labels, colour layers).
+bool upright(const float* xy, const int* indices, size_t count) {
+    constexpr float kFlat = 1e-3f;
+    auto corner = [&](size_t k) { return indices ? static_cast<size_t>(indices[k]) : k; };
+    for (size_t t = 0; t + 2 < count; t += 3) {
+        bool level = false, plumb = false;
+        for (size_t e = 0; e < 3; ++e) {
+            const size_t a = corner(t + e);
+            const size_t b = corner(t + (e + 1) % 3);
+            level = level || std::fabs(xy[2 * a + 1] - xy[2 * b + 1]) < kFlat;
+            plumb = plumb || std::fabs(xy[2 * a] - xy[2 * b]) < kFlat;
+        }
+        if (!level || !plumb) return false;
+    }
+    return true;
+}
+
 // Four corners of an upright rectangle in one colour (the shape of a colour layer).
 bool plainRectangle(const float* xy, const Vertex2D* v, SDL_FRect& box) {
     float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
@@ -145,6 +163,11 @@ void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* v
         xy_[2 * i + 1] = p.y;
     }
     const size_t count = indices ? indexCount : vertexCount;
+    // SDL copies upright rectangles to whole pixels, each rounded on its own: rounding the corners
+    // first makes neighbouring pieces (nine-slice, letterboxed) meet without a gap.
+    if (upright(xy_.data(), indices, count)) {
+        for (float& v : xy_) v = std::round(v);
+    }
     if (!texture) {
         fill(vertices, vertexCount, indices, count, blend);
         return;

@@ -4,6 +4,7 @@
 
 #include "MediaFixtures.h"
 #include "engine/core/Scene.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -166,6 +167,37 @@ TEST_F(SpriteTest, SettingAFrameKeepsTheLook) {
     EXPECT_EQ(s->getColor(), Color3B(1, 2, 3));
     EXPECT_EQ(s->getAnchorPoint(), Vec2(0, 0));
     EXPECT_EQ(s->getContentSize(), Size(20, 40));
+}
+
+TEST_F(SpriteTest, AStretchedNineSliceShowsNoSeams) {
+    ASSERT_TRUE(writeSolidPng(fixture("face.png"), 30, 30, 0xFF20A040u));
+    struct Case {
+        Size size;
+        Vec2 position;
+        int surfaceWidth, surfaceHeight;
+    };
+    const Case cases[] = {{Size(165, 51), Vec2(659.5f, 229.7f), 960, 640},
+                          {Size(100, 37), Vec2(300.3f, 300.6f), 800, 600},
+                          {Size(61, 90), Vec2(120.25f, 401.75f), 1280, 720}};
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Scale9Sprite* face = Scale9Sprite::create("face.png");
+        face->setPreferredSize(c.size);
+        face->setPosition(c.position);
+        scene->addChild(face);
+        runScene(scene);
+        SoftwareRenderer& r = render(c.surfaceWidth, c.surfaceHeight);
+        const Letterbox& box = r.getLetterbox();
+        const Vec2 low = box.toPixels(c.position - Vec2(c.size.width / 2 - 1, -(c.size.height / 2 - 1)));
+        const Vec2 high = box.toPixels(c.position + Vec2(c.size.width / 2 - 1, -(c.size.height / 2 - 1)));
+        int holes = 0;
+        for (int y = static_cast<int>(low.y); y <= static_cast<int>(high.y); ++y) {
+            for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x) {
+                holes += colorDistance(r.pixelAt(x, y), 0xFF20A040u) > 2 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(holes, 0) << c.size.width << " x " << c.size.height << " on " << c.surfaceWidth;
+    }
 }
 
 }  // namespace
