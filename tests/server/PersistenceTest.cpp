@@ -1,7 +1,8 @@
 // The real slots-server process and its database across restarts: a graceful stop keeps
-// accounts, balances, bonus timers, orders, tournament scores and the jackpot; a kill in the
-// middle of many spins loses and duplicates no coin (every answered spin is in the ledger once,
-// at most one unanswered spin per player is there too, and the balances follow the ledger).
+// accounts, balances, bonus timers, orders, tournament scores and the jackpot, and answers every
+// spin it stores; a kill in the middle of many spins loses and duplicates no coin (every answered
+// spin is in the ledger once, at most one unanswered spin per player is there too, and the
+// balances follow the ledger).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -105,87 +106,112 @@ struct SpinLog {
     std::vector<int64_t> answered;  // balance after each answered spin, in order
 };
 
-TEST_F(Persistence, AKillDuringSpinsLosesOrDuplicatesNoCoin) {
-    startServer();
-    std::vector<SpinLog> logs(8);
-    for (size_t i = 0; i < logs.size(); ++i) {
-        logs[i].device = "quorvelmariganKill" + std::to_string(i);
-        logs[i].player = client_->guest(logs[i].device);
+// Eight players spinning on eight connections until the server goes; then the ledger is checked
+// against what the players were told.
+class SpinsCutShort : public Persistence {
+  protected:
+    // Spins until 400 are answered, then stops the server with `signal`; its exit code.
+    int spinThenStop(int signal) {
+        startServer();
+        logs_.resize(8);
+        for (size_t i = 0; i < logs_.size(); ++i) {
+            logs_[i].device = "quorvelmariganCut" + std::to_string(i);
+            logs_[i].player = client_->guest(logs_[i].device);
+        }
+        std::atomic<int> answered{0};
+        std::vector<std::thread> threads;
+        for (SpinLog& log : logs_) {
+            threads.emplace_back([&, port = server_.port()] {
+                TestClient own(port);
+                for (;;) {
+                    const bool typeA = log.answered.size() % 2 == 0;
+                    Answer a = own.spin(log.player, typeA ? 'A' : 'B', 10, typeA ? 30 : 50);
+                    if (a.json["status"].asString() != "ok") return;
+                    log.answered.push_back(a.json["result"]["account"]["credits"].asInt64());
+                    ++answered;
+                }
+            });
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (answered.load() < 400 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GE(answered.load(), 400) << "the spins stopped before the server did: " << server_.output();
+        const int code = server_.stop(signal);
+        for (std::thread& t : threads) t.join();
+        return code;
     }
-    std::atomic<int> answered{0};
-    std::vector<std::thread> threads;
-    for (SpinLog& log : logs) {
-        threads.emplace_back([&, port = server_.port()] {
-            TestClient own(port);
-            for (;;) {
-                const bool typeA = log.answered.size() % 2 == 0;
-                Answer a = own.spin(log.player, typeA ? 'A' : 'B', 10, typeA ? 30 : 50);
-                if (a.json["status"].asString() != "ok") return;
-                log.answered.push_back(a.json["result"]["account"]["credits"].asInt64());
-                ++answered;
+
+    // Restarts, then holds the ledger to the answers: each answered spin once and in order, at most
+    // `unanswered` more per player, balances and the jackpot pool as the ledger says.
+    void expectLedgerMatches(size_t unanswered) {
+        startServer();
+        std::map<std::string, Json::Value> logins;
+        for (const SpinLog& log : logs_) logins[log.player.id] = client_->guest(log.device).login;
+        const int64_t pool = client_->jackpot(logs_[0].player).json["jpCount"].asInt64();
+        ASSERT_EQ(server_.stop(SIGTERM), 0);
+
+        Result<std::unique_ptr<Database>> db = Database::open(dir_.file("server.db"), "normal");
+        ASSERT_TRUE(db.ok()) << db.error().message;
+        for (const SpinLog& log : logs_) {
+            SCOPED_TRACE(log.player.id);
+            std::vector<SpinRecord> ledger;
+            ASSERT_TRUE(db.value()
+                            ->read([&](Sql& sql) -> Status {
+                                Result<std::vector<SpinRecord>> rows =
+                                    spinsOf(sql, std::stoll(log.player.id));
+                                if (!rows) return rows.error();
+                                ledger = rows.value();
+                                return Status::success();
+                            })
+                            .ok());
+            ASSERT_GE(ledger.size(), log.answered.size()) << "an answered spin was lost";
+            ASSERT_LE(ledger.size(), log.answered.size() + unanswered)
+                << "spins stored that nobody was told of";
+            int64_t credits = kStartCredits;
+            for (size_t i = 0; i < ledger.size(); ++i) {
+                const SpinRecord& s = ledger[i];
+                credits += s.win + s.jackpotWin + s.levelBonus - s.stake;
+                ASSERT_EQ(s.creditsAfter, credits) << "spin " << i;
+                if (i < log.answered.size()) {
+                    ASSERT_EQ(s.creditsAfter, log.answered[i]) << "spin " << i;
+                }
             }
-        });
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (answered.load() < 400 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_GE(answered.load(), 400) << "the spins stopped before the kill: " << server_.output();
-    EXPECT_EQ(server_.stop(SIGKILL), 128 + SIGKILL);
-    for (std::thread& t : threads) t.join();
+            const Json::Value& login = logins[log.player.id];
+            EXPECT_EQ(login["credits"].asInt64(), credits) << "the balance is the ledger's";
+            EXPECT_EQ(login["total_lifetime_spins"].asUInt64(), ledger.size());
+        }
 
-    startServer();
-    std::map<std::string, Json::Value> logins;
-    for (const SpinLog& log : logs) logins[log.player.id] = client_->guest(log.device).login;
-    const int64_t pool = client_->jackpot(logs[0].player).json["jpCount"].asInt64();
-    ASSERT_EQ(server_.stop(SIGTERM), 0);
-
-    Result<std::unique_ptr<Database>> db = Database::open(dir_.file("server.db"), "normal");
-    ASSERT_TRUE(db.ok()) << db.error().message;
-    for (const SpinLog& log : logs) {
-        SCOPED_TRACE(log.player.id);
-        const int64_t id = std::stoll(log.player.id);
-        std::vector<SpinRecord> ledger;
+        // The jackpot pool is written with the spins: replaying the whole ledger gives the pool.
+        int64_t replayed = kJackpotSeed;
         ASSERT_TRUE(db.value()
                         ->read([&](Sql& sql) -> Status {
-                            Result<std::vector<SpinRecord>> rows = spinsOf(sql, id);
+                            Result<std::vector<SqlRow>> rows =
+                                sql.all("SELECT stake, jackpot_win FROM spins ORDER BY id");
                             if (!rows) return rows.error();
-                            ledger = rows.value();
+                            for (const SqlRow& row : rows.value()) {
+                                replayed += int64_t(double(row.integer(0)) * kJackpotRate);
+                                if (row.integer(1) > 0)
+                                    replayed = std::max(replayed - row.integer(1), kJackpotSeed);
+                            }
                             return Status::success();
                         })
                         .ok());
-        ASSERT_GE(ledger.size(), log.answered.size()) << "an answered spin was lost";
-        ASSERT_LE(ledger.size(), log.answered.size() + 1) << "more spins stored than were asked for";
-        int64_t credits = kStartCredits;
-        for (size_t i = 0; i < ledger.size(); ++i) {
-            const SpinRecord& s = ledger[i];
-            credits += s.win + s.jackpotWin + s.levelBonus - s.stake;
-            ASSERT_EQ(s.creditsAfter, credits) << "spin " << i;
-            if (i < log.answered.size()) {
-                ASSERT_EQ(s.creditsAfter, log.answered[i]) << "spin " << i;
-            }
-        }
-        const Json::Value& login = logins[log.player.id];
-        EXPECT_EQ(login["credits"].asInt64(), credits) << "the balance is the ledger's";
-        EXPECT_EQ(login["total_lifetime_spins"].asUInt64(), ledger.size());
+        EXPECT_EQ(pool, replayed);
     }
 
-    // The jackpot pool is written with the spins: replaying the whole ledger gives the pool.
-    int64_t replayed = kJackpotSeed;
-    ASSERT_TRUE(db.value()
-                    ->read([&](Sql& sql) -> Status {
-                        Result<std::vector<SqlRow>> rows =
-                            sql.all("SELECT stake, jackpot_win FROM spins ORDER BY id");
-                        if (!rows) return rows.error();
-                        for (const SqlRow& row : rows.value()) {
-                            replayed += int64_t(double(row.integer(0)) * kJackpotRate);
-                            if (row.integer(1) > 0)
-                                replayed = std::max(replayed - row.integer(1), kJackpotSeed);
-                        }
-                        return Status::success();
-                    })
-                    .ok());
-    EXPECT_EQ(pool, replayed);
+    std::vector<SpinLog> logs_;
+};
+
+TEST_F(SpinsCutShort, AKillDuringSpinsLosesOrDuplicatesNoCoin) {
+    EXPECT_EQ(spinThenStop(SIGKILL), 128 + SIGKILL);
+    // A spin may be stored with its answer still unsent when the kill comes: at most one a player.
+    expectLedgerMatches(1);
+}
+
+TEST_F(SpinsCutShort, AGracefulStopDuringSpinsAnswersEverySpinItStores) {
+    EXPECT_EQ(spinThenStop(SIGTERM), 0) << server_.output();
+    expectLedgerMatches(0);
 }
 
 }  // namespace
