@@ -181,7 +181,8 @@ void KVHTTPRequest::cancel() {
 
 void KVHTTPRequest::update(float /*dt*/) {
     const int state = getRequestState();
-    const long received = bytesReceived_.load(std::memory_order_relaxed);
+    // Acquire: a count above zero also publishes the probed expectedLength_.
+    const long received = bytesReceived_.load(std::memory_order_acquire);
     if (isDownload_ && delegate_ && received != bytesReported_) {
         bytesReported_ = received;
         delegate_->requestProgress(this, received, expectedLength_);

@@ -92,7 +92,7 @@ size_t KVHTTPRequestCallbacks::onWriteData(char* data, size_t size, size_t count
     const size_t length = request->responseLength_;
     if (request->isDownload_ && length > 0 && request->expectedLength_ > 0 &&
         length <= static_cast<size_t>(request->expectedLength_)) {
-        request->bytesReceived_.store(static_cast<long>(length), std::memory_order_relaxed);
+        request->bytesReceived_.store(static_cast<long>(length), std::memory_order_release);
     }
     std::vector<char>& buffer = request->responseBuffer_;
     size_t capacity = buffer.capacity();
