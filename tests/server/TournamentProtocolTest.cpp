@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "math/SpinEvaluator.h"
 #include "support/ProtocolFixture.h"
 
 namespace slotsrv {
@@ -96,11 +97,13 @@ TEST_F(TournamentProtocol, StandingsRankTheRoundsWinsAroundTheAskingPlayer) {
         if (i > 0) {
             EXPECT_LE(row["bonus"].asInt64(), v["top_ranks"][i - 1]["bonus"].asInt64());
         }
-        EXPECT_GT(row["bonus"].asInt64(), 0);
+        EXPECT_EQ(row["bonus"].asInt64() > 0, row["win"].asInt64() > 0) << "a place needs a score";
         prizes += row["bonus"].asInt64();
     }
     EXPECT_LE(prizes, v["jackpot"].asInt64());
-    EXPECT_GE(prizes, v["jackpot"].asInt64() - 3);
+    if (sorted[2] > 0) {
+        EXPECT_GE(prizes, v["jackpot"].asInt64() - 3) << "the top three share the pool";
+    }
 
     const Json::Value& range = v["player_range"];
     ASSERT_EQ(range.size(), 5u);
@@ -182,6 +185,32 @@ TEST_F(TournamentProtocol, AStrangerSeesTheLeadersAndNoError) {
     }
 }
 
+bool losing(const Matrix& m) {
+    Evaluation e;
+    evaluate(machineTypeA(), m, 30, e);
+    return e.lines.empty() && e.scatterMultiple == 0 && !e.jackpot;
+}
+
+TEST_F(TournamentProtocol, PlayingWithoutWinningEarnsNoPlace) {
+    Player winner = client_->guest("quorvelmariganScorer");
+    Player loser = client_->guest("quorvelmariganNoScore");
+    stops_.push(test::findStops(machineTypeA(), [](const Matrix& m) { return !losing(m); }));
+    ASSERT_GT(client_->spin(winner, 'A', 10, 30).json["result"]["data"][0]["win"].asInt64(), 0);
+    stops_.push(test::findStops(machineTypeA(), losing));
+    ASSERT_EQ(client_->spin(loser, 'A', 10, 30).json["result"]["data"][0]["win"].asInt64(), 0);
+    const int64_t loserCredits = client_->credits(loser);
+
+    Answer a = client_->rankInfo(loser.id);
+    ASSERT_EQ(a.json["top_ranks"].size(), 2u) << "both players of the round are ranked";
+    EXPECT_EQ(a.json["top_ranks"][0]["uid"].asString(), winner.id);
+    EXPECT_GT(a.json["top_ranks"][0]["bonus"].asInt64(), 0);
+    EXPECT_EQ(a.json["top_ranks"][1]["uid"].asString(), loser.id);
+    EXPECT_EQ(a.json["top_ranks"][1]["bonus"].asInt64(), 0);
+    clock_.set(a.json["end_time"].asInt64());
+    client_->rankInfo(loser.id);
+    EXPECT_EQ(client_->credits(loser), loserCredits) << "no prize for a score of 0";
+}
+
 class BotFilledTournament : public TournamentProtocol {
     void configure(Settings& s) override { ASSERT_TRUE(s.set("tour_bots", "6").ok()); }
 };
@@ -199,7 +228,6 @@ TEST_F(BotFilledTournament, SimulatedPlayersAreNamedAsBotsAndPlayAsTimePasses) {
         EXPECT_EQ(row["uid"].asString().rfind("bot-", 0), 0u) << row["uid"].asString();
         const std::string name = row["player_info"]["name"].asString();
         EXPECT_EQ(name.substr(name.size() - 6), " (bot)") << name;
-        EXPECT_GT(row["win"].asInt64(), 0);
     }
     EXPECT_GE(bots, 2);
     EXPECT_GT(a.json["total_players"].asInt(), 1);
