@@ -144,6 +144,7 @@ TEST_F(MessageDialogsTest, ConnectionErrorLayout) {
 
 TEST_F(MessageDialogsTest, ConnectionErrorRestartClosesAndRunsTheCallbackOnce) {
     ConnectionErrorDialog* dialog = shown(ConnectionErrorDialog::create(counting(calls_)));
+    engine::RefPtr<Dialog> held(dialog);
     KVButton* restart = button(dialog, "restart_btn.png");
     tapNode(restart);
     EXPECT_EQ(calls_, 1);
