@@ -1,6 +1,6 @@
 // The service as a process: one access-log line per request with every login token, access
-// token, key, signature and purchase text left out, and the short demo timers of a server
-// started without settings.
+// token, key, signature and purchase text left out, the short demo timers of a server started
+// without settings, and a start refused for a store key that is not one.
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -84,6 +84,14 @@ TEST(ServiceProtocol, DemoDefaultsHaveShortTimers) {
     EXPECT_LE(match.json["end_time"].asInt64() - match.json["current_time"].asInt64(), 600);
     EXPECT_LE(match.json["frozen_end_time"].asInt64() - match.json["end_time"].asInt64(), 120);
     EXPECT_EQ(server.stop(SIGINT), 0);
+}
+
+TEST(ServiceProtocol, ABrokenStoreKeyStopsTheStartInsteadOfEveryPurchase) {
+    test::TempDir dir;
+    ChildServer server;
+    EXPECT_FALSE(server.start(
+        {"--db=" + dir.file("s.db"), "--access_log=off", "--store_public_key=bm90IGEga2V5"}, dir.path()));
+    EXPECT_NE(server.output().find("store_public_key"), std::string::npos) << server.output();
 }
 
 }  // namespace
