@@ -82,6 +82,15 @@ TEST_F(LoginProtocol, WrongKeysAreRefusedWithACode) {
     EXPECT_EQ(upper.status, 200) << "hex case does not matter";
 }
 
+TEST_F(LoginProtocol, DeviceIdsAreSignedRawAndSentEscaped) {
+    // The client escapes form values and signs the raw ones; the server must decode before checking.
+    const std::string odd = "quorvelmarigan a+b/c=d&e%f\xc3\xa9";
+    Player first = client_->guest(odd);
+    ASSERT_FALSE(first.id.empty());
+    EXPECT_EQ(client_->guest(odd).id, first.id);
+    EXPECT_NE(client_->guest("quorvelmarigan a b/c=d&e%f\xc3\xa9").id, first.id) << "'+' is not a space";
+}
+
 TEST_F(LoginProtocol, FacebookLoginFollowsTheDevelopmentRule) {
     Answer alice = client_->facebookLogin("fbdev-alice");
     Answer aliceAgain = client_->facebookLogin("fbdev-alice");
