@@ -17,32 +17,68 @@ using SkuMap = std::map<std::string, int>;
 }
 
 // The public members as (type, name); coins and gems sit behind accessors and are listed apart.
-#define NETTEST_DATA_FIELDS(X)                                                                               \
-    X(std::string, playerId)                                                                                 \
-    X(std::string, playerName)                                                                               \
-    X(std::string, token) X(std::string, avatarUrl) X(std::string, avatarViewServer) X(                      \
-        std::string, avatarUploadServer) X(long long, tickets) X(int, level) X(long long, experience)        \
-        X(long long, levelMaxXp) X(bool, leveledUp) X(int, levelUpBonus) X(int, lifetimeSpins) X(            \
-            int, likes) X(std::string, inviteCode) X(bool, inviteVerified) X(int, inviteBonus)               \
-            X(int, defaultDenomination) X(std::vector<int>, betLevels) X(int, betIndex) X(                   \
-                int, nextBonusAt) X(int, bonusCreditsToAward) X(int, bonusTicketsToAward) X(int, bonusLevel) \
-                X(int, messageCount) X(int, canDailyBonus) X(int, dailyBonusDay) X(int, dailyBonusNextCount) \
-                    X(int, dailyBonus) X(std::vector<int>, dayBonusList) X(                                  \
-                        std::vector<int>, dayMissBonusList) X(int, collectedDailyBonusDay)                   \
-                        X(std::vector<PayInfo>, storeProducts) X(std::vector<PayInfo>, firstPurchaseOffers)  \
-                            X(nettest::SkuMap, paidSkus) X(bool, hasPaid) X(bool, purchaseInProgress)        \
-                                X(std::vector<GameInfo>, games)                                              \
-                                    X(std::string, gameServerUrl) X(long long, jackpotAmount)                \
-                                        X(bool, quickMatchEnabled) X(bool, quickMatchNotification)           \
-                                            X(bool, supportNotification) X(int, updateRateVersion)           \
-                                                X(bool, underMaintenance) X(int, maintenanceTime)            \
-                                                    X(int, versionAvailable) X(int, versionMustLast)         \
-                                                        X(std::string, updateUrl) X(int, rateFreq)           \
-                                                            X(int, rateType) X(int, rateLimit)               \
-                                                                X(int, adInterval) X(bool, showTapjoy)       \
-                                                                    X(bool, soundOn) X(bool, musicOn)        \
-                                                                        X(bool, notifyOn) X(int, clickRate)  \
-                                                                            X(int, activeRate)
+// clang-format off
+#define NETTEST_DATA_FIELDS(X)                   \
+    X(std::string, playerId)                     \
+    X(std::string, playerName)                   \
+    X(std::string, token)                        \
+    X(std::string, avatarUrl)                    \
+    X(std::string, avatarViewServer)             \
+    X(std::string, avatarUploadServer)           \
+    X(long long, tickets)                        \
+    X(int, level)                                \
+    X(long long, experience)                     \
+    X(long long, levelMaxXp)                     \
+    X(bool, leveledUp)                           \
+    X(int, levelUpBonus)                         \
+    X(int, lifetimeSpins)                        \
+    X(int, likes)                                \
+    X(std::string, inviteCode)                   \
+    X(bool, inviteVerified)                      \
+    X(int, inviteBonus)                          \
+    X(int, defaultDenomination)                  \
+    X(std::vector<int>, betLevels)               \
+    X(int, betIndex)                             \
+    X(int, nextBonusAt)                          \
+    X(int, bonusCreditsToAward)                  \
+    X(int, bonusTicketsToAward)                  \
+    X(int, bonusLevel)                           \
+    X(int, messageCount)                         \
+    X(int, canDailyBonus)                        \
+    X(int, dailyBonusDay)                        \
+    X(int, dailyBonusNextCount)                  \
+    X(int, dailyBonus)                           \
+    X(std::vector<int>, dayBonusList)            \
+    X(std::vector<int>, dayMissBonusList)        \
+    X(int, collectedDailyBonusDay)               \
+    X(std::vector<PayInfo>, storeProducts)       \
+    X(std::vector<PayInfo>, firstPurchaseOffers) \
+    X(nettest::SkuMap, paidSkus)                 \
+    X(bool, hasPaid)                             \
+    X(bool, purchaseInProgress)                  \
+    X(std::vector<GameInfo>, games)              \
+    X(std::string, gameServerUrl)                \
+    X(long long, jackpotAmount)                  \
+    X(bool, quickMatchEnabled)                   \
+    X(bool, quickMatchNotification)              \
+    X(bool, supportNotification)                 \
+    X(int, updateRateVersion)                    \
+    X(bool, underMaintenance)                    \
+    X(int, maintenanceTime)                      \
+    X(int, versionAvailable)                     \
+    X(int, versionMustLast)                      \
+    X(std::string, updateUrl)                    \
+    X(int, rateFreq)                             \
+    X(int, rateType)                             \
+    X(int, rateLimit)                            \
+    X(int, adInterval)                           \
+    X(bool, showTapjoy)                          \
+    X(bool, soundOn)                             \
+    X(bool, musicOn)                             \
+    X(bool, notifyOn)                            \
+    X(int, clickRate)                            \
+    X(int, activeRate)
+// clang-format on
 
 bool operator==(const GameInfo& a, const GameInfo& b);
 bool operator==(const PayInfo& a, const PayInfo& b);
