@@ -50,6 +50,8 @@ HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log, i
     server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds a worker and delays a graceful stop until it times out.
+    server_->set_keep_alive_timeout(1);
     server_->set_payload_max_length(64 * 1024);
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
