@@ -167,18 +167,18 @@ constexpr ExitAnimation kExits[] = {
 
 void Dialog::showAs(Entry entry) {
     static_assert(std::size(kEntries) == static_cast<size_t>(Entry::Count), "one row per show operation");
-    const EntrySpec& spec = kEntries[static_cast<size_t>(entry)];
+    const EntrySpec& entrySteps = kEntries[static_cast<size_t>(entry)];
     // Without a scene to join nothing is shown, so no hook may claim otherwise (the exit dialog's
     // shown-flag would stay set for good).
     engine::Scene* scene = getParent() ? nullptr : engine::Director::getInstance()->getRunningScene();
     if (!getParent() && !scene) return;
-    m_showStyle = spec.style;
+    m_showStyle = entrySteps.style;
     dialogWillAppear();
     if (scene) scene->addChild(this);
     const Size w = window();
-    if (spec.prepare) spec.prepare(m_container, w);
-    m_container->runAction(
-        engine::Sequence::create(spec.animation(w), engine::CallFunc::create([this] { dialogDidAppear(); })));
+    if (entrySteps.prepare) entrySteps.prepare(m_container, w);
+    m_container->runAction(engine::Sequence::create(entrySteps.animation(w),
+                                                    engine::CallFunc::create([this] { dialogDidAppear(); })));
 }
 
 void Dialog::show() {

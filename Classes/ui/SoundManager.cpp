@@ -67,14 +67,14 @@ engine::SimpleAudioEngine* audio() {
 
 unsigned SoundManager::play(Effect effect) {
     static_assert(std::size(kEffects) == static_cast<size_t>(Effect::Count), "one row per effect");
-    const EffectSpec& spec = kEffects[static_cast<size_t>(effect)];
-    std::string name = spec.path;
+    const EffectSpec& named = kEffects[static_cast<size_t>(effect)];
+    std::string name = named.path;
     unsigned variant = 0;
-    if (spec.variants != 0) {
-        variant = RandomSource::next() % spec.variants;
+    if (named.variants != 0) {
+        variant = RandomSource::next() % named.variants;
         name += std::to_string(variant);
     }
-    const bool loop = spec.loop == Loop::Always || (spec.loop == Loop::WhenVariantIsOne && variant == 1);
+    const bool loop = named.loop == Loop::Always || (named.loop == Loop::WhenVariantIsOne && variant == 1);
     return playSound(name, loop);
 }
 

@@ -129,7 +129,7 @@ TEST(AtlasFiles, EveryFrameIsInAnAtlasLoadedBeforeItIsAskedFor) {
     }
 }
 
-// The frames the spec places in a named atlas.
+// The frames the manifest places in a named atlas.
 TEST(AtlasFiles, FramesNamedWithTheirAtlasAreInIt) {
     const std::pair<const char*, const char*> placed[] = {
         {"ui/reskin/top.plist", "top_bg.png"},

@@ -69,7 +69,7 @@ TEST(Manifest, ParticleKeepsItsNumbers) {
         "particle ui/p.plist texture=ui/dot.png life=4 duration=5 count=20 angle=270 "
         "speed=50 gravity=-9.5 spread=100 colour=sky\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    const ParticleSpec& p = r.manifest.particles.at(0);
+    const ParticleRecipe& p = r.manifest.particles.at(0);
     EXPECT_DOUBLE_EQ(p.life, 4);
     EXPECT_DOUBLE_EQ(p.duration, 5);
     EXPECT_EQ(p.count, 20);

@@ -49,8 +49,8 @@ TEST(PlistWriter, FrameNamesAreEscapedAsXmlText) {
     EXPECT_EQ(frames.count("a&b<c>.png"), 1u);
 }
 
-TEST(PlistWriter, ParticleCarriesTheSpecAndAdditiveBlending) {
-    ParticleSpec p;
+TEST(PlistWriter, ParticleCarriesItsRecipeAndAdditiveBlending) {
+    ParticleRecipe p;
     p.colour = {255, 128, 0, 255};
     p.life = 4;
     p.duration = 5;

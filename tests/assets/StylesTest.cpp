@@ -20,8 +20,8 @@ class Styles : public testing::Test {
         TTF_Quit();
     }
 
-    PictureSpec spec(const std::string& style, int w = 96, int h = 64, const std::string& label = "AB") {
-        PictureSpec s;
+    PictureRecipe recipe(const std::string& style, int w = 96, int h = 64, const std::string& label = "AB") {
+        PictureRecipe s;
         s.name = "thing_" + style + ".png";
         s.width = w;
         s.height = h;
@@ -53,7 +53,7 @@ class Styles : public testing::Test {
 TEST_F(Styles, EveryFamilyDrawsSomething) {
     for (const std::string& style : styleNames()) {
         Canvas c(96, 64);
-        ASSERT_TRUE(drawPicture(spec(style), *text, c)) << style;
+        ASSERT_TRUE(drawPicture(recipe(style), *text, c)) << style;
         EXPECT_GT(inked(c), 40) << style << " left the picture (nearly) empty";
     }
 }
@@ -61,12 +61,12 @@ TEST_F(Styles, EveryFamilyDrawsSomething) {
 TEST_F(Styles, AnUnknownFamilyDrawsNothing) {
     Canvas c(20, 20);
     EXPECT_FALSE(hasStyle("nosuch"));
-    EXPECT_FALSE(drawPicture(spec("nosuch", 20, 20), *text, c));
+    EXPECT_FALSE(drawPicture(recipe("nosuch", 20, 20), *text, c));
     EXPECT_EQ(inked(c), 0);
 }
 
 TEST_F(Styles, AFrameIsSeeThroughInsideItsWindowOnly) {
-    PictureSpec frame = spec("frame", 120, 100, "");
+    PictureRecipe frame = recipe("frame", 120, 100, "");
     frame.options["hole"] = "80x50@60,60";
     Canvas c(120, 100);
     ASSERT_TRUE(drawPicture(frame, *text, c));
@@ -78,16 +78,16 @@ TEST_F(Styles, AFrameIsSeeThroughInsideItsWindowOnly) {
 
 TEST_F(Styles, ButtonsCarryTheirLabel) {
     Canvas withLabel(120, 50), without(120, 50);
-    drawPicture(spec("button", 120, 50, "SPIN"), *text, withLabel);
-    drawPicture(spec("button", 120, 50, ""), *text, without);
+    drawPicture(recipe("button", 120, 50, "SPIN"), *text, withLabel);
+    drawPicture(recipe("button", 120, 50, ""), *text, without);
     EXPECT_GT(differences(withLabel, without), 100);
 }
 
 TEST_F(Styles, SymbolsDifferBySymbolAndByTheme) {
     Canvas wild(100, 80), seven(100, 80), otherTheme(100, 80);
-    drawPicture(spec("symbol", 100, 80, "WILD"), *text, wild);
-    drawPicture(spec("symbol", 100, 80, "7"), *text, seven);
-    PictureSpec other = spec("symbol", 100, 80, "WILD");
+    drawPicture(recipe("symbol", 100, 80, "WILD"), *text, wild);
+    drawPicture(recipe("symbol", 100, 80, "7"), *text, seven);
+    PictureRecipe other = recipe("symbol", 100, 80, "WILD");
     other.colour = {200, 60, 30, 255};
     drawPicture(other, *text, otherTheme);
     EXPECT_FALSE(wild.pixel(30, 40) == seven.pixel(30, 40)) << "inner colour follows the symbol";
@@ -95,7 +95,7 @@ TEST_F(Styles, SymbolsDifferBySymbolAndByTheme) {
 }
 
 TEST_F(Styles, FramesOfAnAnimationDifferFromEachOther) {
-    PictureSpec first = spec("symbol", 100, 80, "WILD"), later = first;
+    PictureRecipe first = recipe("symbol", 100, 80, "WILD"), later = first;
     first.count = later.count = 10;
     later.index = 5;
     Canvas a(100, 80), b(100, 80);
@@ -105,7 +105,7 @@ TEST_F(Styles, FramesOfAnAnimationDifferFromEachOther) {
 }
 
 TEST_F(Styles, ACoinTurnsEdgeOnHalfwayThroughItsFrames) {
-    PictureSpec face = spec("coin", 48, 48, ""), edge = face;
+    PictureRecipe face = recipe("coin", 48, 48, ""), edge = face;
     face.count = edge.count = 20;
     edge.index = 10;
     Canvas a(48, 48), b(48, 48);
@@ -122,9 +122,9 @@ TEST_F(Styles, ACoinTurnsEdgeOnHalfwayThroughItsFrames) {
 
 TEST_F(Styles, FlipCardHalvesMeetOnTheDigitsMiddle) {
     Canvas upper(28, 22), lower(28, 22), blankUpper(28, 22);
-    drawPicture(spec("card-up", 28, 22, "8"), *text, upper);
-    drawPicture(spec("card-down", 28, 22, "8"), *text, lower);
-    drawPicture(spec("card-up", 28, 22, ""), *text, blankUpper);
+    drawPicture(recipe("card-up", 28, 22, "8"), *text, upper);
+    drawPicture(recipe("card-down", 28, 22, "8"), *text, lower);
+    drawPicture(recipe("card-up", 28, 22, ""), *text, blankUpper);
     EXPECT_GT(differences(upper, blankUpper), 20) << "the upper half shows the top of the digit";
     EXPECT_GT(differences(upper, lower), 20);
 }

@@ -9,8 +9,8 @@
 namespace assets {
 namespace {
 
-SoundSpec sound(const std::string& name, const std::string& shape, double length, int index = 0) {
-    SoundSpec s;
+SoundRecipe sound(const std::string& name, const std::string& shape, double length, int index = 0) {
+    SoundRecipe s;
     s.name = name;
     s.shape = shape;
     s.length = length;

@@ -69,25 +69,26 @@ std::string stemOf(const std::string& path) {
 
 }  // namespace
 
-std::string writeBitmapFont(const BitmapFontSpec& spec, const std::string& fontFile,
+std::string writeBitmapFont(const BitmapFontRecipe& recipe, const std::string& fontFile,
                             const std::string& resDir) {
     TextPainter text(fontFile);
-    const int border = std::max(1, spec.size / 24);
-    if (!text.font(spec.size) || !text.font(spec.size, border)) return "cannot open font " + fontFile;
+    const int border = std::max(1, recipe.size / 24);
+    if (!text.font(recipe.size) || !text.font(recipe.size, border)) return "cannot open font " + fontFile;
     std::vector<Glyph> glyphs;
     std::vector<PackedRect> sizes;
     for (int id = 32; id <= 126; ++id) {
-        glyphs.push_back(renderGlyph(text, id, spec.size, border));
+        glyphs.push_back(renderGlyph(text, id, recipe.size, border));
         if (glyphs.back().image)
             sizes.push_back({0, 0, glyphs.back().image->width(), glyphs.back().image->height()});
     }
     const PackResult packed = packShelves(sizes);
     if (!packed.ok()) return packed.error;
     Canvas page(packed.width, packed.height);
-    const std::string pageName = bitmapFontPageOf(spec).substr(bitmapFontPageOf(spec).find_last_of('/') + 1);
+    const std::string pageName =
+        bitmapFontPageOf(recipe).substr(bitmapFontPageOf(recipe).find_last_of('/') + 1);
     std::ostringstream fnt;
-    TTF_Font* face = text.font(spec.size);
-    fnt << "info face=\"" << stemOf(spec.from) << "\" size=" << spec.size
+    TTF_Font* face = text.font(recipe.size);
+    fnt << "info face=\"" << stemOf(recipe.from) << "\" size=" << recipe.size
         << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n"
         << "common lineHeight=" << TTF_FontHeight(face) << " base=" << TTF_FontAscent(face)
         << " scaleW=" << packed.width << " scaleH=" << packed.height << " pages=1 packed=0\n"
@@ -104,8 +105,8 @@ std::string writeBitmapFont(const BitmapFontSpec& spec, const std::string& fontF
             << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.advance
             << " page=0 chnl=15\n";
     }
-    std::string error = writePicture(resDir + "/" + bitmapFontPageOf(spec), page);
-    return error.empty() ? writeBytes(resDir + "/" + spec.name, fnt.str()) : error;
+    std::string error = writePicture(resDir + "/" + bitmapFontPageOf(recipe), page);
+    return error.empty() ? writeBytes(resDir + "/" + recipe.name, fnt.str()) : error;
 }
 
 }  // namespace assets

@@ -22,7 +22,7 @@ std::vector<std::pair<float, float>> starPoints(float cx, float cy, float outer,
 }
 
 // One flip-card half: the digit is drawn at the full card's size, centred on the middle line.
-void drawCardHalf(Canvas& c, const PictureSpec& s, TextPainter& t, bool upper) {
+void drawCardHalf(Canvas& c, const PictureRecipe& s, TextPainter& t, bool upper) {
     const float w = c.width(), h = c.height();
     c.roundRect(c.bounds(), 5, upper ? lighten(s.colour, 0.2f) : s.colour,
                 upper ? s.colour : darken(s.colour, 0.3f));
@@ -38,7 +38,7 @@ void drawCardHalf(Canvas& c, const PictureSpec& s, TextPainter& t, bool upper) {
 
 // Theme colour outside, the symbol's own hue inside, its name large; frames of a sequence pulse and
 // show how far through the animation they are.
-void drawSymbol(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawSymbol(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const Box inner = inset(c.bounds(), 3);
     const float w = c.width(), h = c.height();
     c.roundRect(inner, 10, lighten(s.colour, 0.2f), darken(s.colour, 0.3f));
@@ -56,7 +56,7 @@ void drawSymbol(Canvas& c, const PictureSpec& s, TextPainter& t) {
     }
 }
 
-void drawCell(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawCell(Canvas& c, const PictureRecipe& s, TextPainter&) {
     c.roundRect(c.bounds(), 8, darken(s.colour, 0.45f), darken(s.colour, 0.7f));
     c.roundRectStroke(inset(c.bounds(), 1), 8, 2, withAlpha(lighten(s.colour, 0.15f), 200));
 }
@@ -64,7 +64,7 @@ void drawCell(Canvas& c, const PictureSpec& s, TextPainter&) {
 // ---- coins and flip cards
 
 // A coin seen turning: its width follows the cosine of the turn, so the 20 frames spin once.
-void drawCoin(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawCoin(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const float w = c.width(), h = c.height();
     const float turn = std::max(0.12f, std::fabs(std::cos(kPi * phaseOf(s))));
     const float rx = (w / 2 - 1) * turn, ry = h / 2 - 1;
@@ -73,28 +73,28 @@ void drawCoin(Canvas& c, const PictureSpec& s, TextPainter& t) {
     if (turn > 0.5f) label(c, t, "$", {w / 2 - rx * 0.7f, h * 0.15f, rx * 1.4f, h * 0.7f}, h * 0.6f);
 }
 
-void drawCardUpper(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawCardUpper(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     drawCardHalf(c, s, t, true);
 }
 
-void drawCardLower(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawCardLower(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     drawCardHalf(c, s, t, false);
 }
 
 // ---- decorations
 
-void drawDot(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawDot(Canvas& c, const PictureRecipe& s, TextPainter&) {
     c.softDot(c.width() / 2.0f, c.height() / 2.0f, std::min(c.width(), c.height()) / 2.0f, s.colour);
 }
 
-void drawStar(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawStar(Canvas& c, const PictureRecipe& s, TextPainter&) {
     const float cx = c.width() / 2.0f, cy = c.height() / 2.0f + 1, r = std::min(cx, cy) - 1;
     c.polygon(starPoints(cx, cy, r, r * 0.48f), darken(s.colour, 0.4f));
     c.polygon(starPoints(cx, cy, r * 0.82f, r * 0.4f), s.colour);
 }
 
 // A row background with a numbered medal in its top-right corner.
-void drawMedal(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawMedal(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const Rgba back = darken(s.colour, 0.6f);
     c.roundRect(c.bounds(), 10, lighten(back, 0.1f), darken(back, 0.2f));
     c.roundRectStroke(c.bounds(), 10, 2, s.colour);
@@ -104,14 +104,14 @@ void drawMedal(Canvas& c, const PictureSpec& s, TextPainter& t) {
     label(c, t, s.label, {cx - r, cy - r, 2 * r, 2 * r}, r * 1.3f);
 }
 
-void drawAvatar(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawAvatar(Canvas& c, const PictureRecipe& s, TextPainter&) {
     const float w = c.width(), h = c.height();
     c.ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, s.colour);
     c.ellipse(w / 2, h * 0.95f, w * 0.34f, h * 0.3f, lighten(s.colour, 0.5f));
     c.ellipse(w / 2, h * 0.42f, w * 0.19f, h * 0.19f, lighten(s.colour, 0.5f));
 }
 
-void drawCup(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawCup(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const float w = c.width(), h = c.height();
     c.polygon({{w * 0.05f, h * 0.1f}, {w * 0.95f, h * 0.1f}, {w * 0.78f, h * 0.82f}, {w * 0.22f, h * 0.82f}},
               darken(s.colour, 0.3f));
@@ -124,7 +124,7 @@ void drawCup(Canvas& c, const PictureSpec& s, TextPainter& t) {
 // ---- animated pieces
 
 // Rays turning behind a title ribbon: one twelfth of a turn over the sequence.
-void drawBanner(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawBanner(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const float w = c.width(), h = c.height(), cx = w / 2, cy = h / 2, reach = std::hypot(w, h) / 2;
     const float turn = phaseOf(s) * 2 * kPi / 12;
     for (int i = 0; i < 12; i += 2) {
@@ -141,13 +141,13 @@ void drawBanner(Canvas& c, const PictureSpec& s, TextPainter& t) {
 }
 
 // A diagonal gleam sweeping from left to right over the sequence.
-void drawShine(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawShine(Canvas& c, const PictureRecipe& s, TextPainter&) {
     const float w = c.width(), h = c.height();
     const float x = -w * 0.3f + phaseOf(s) * w * 1.6f, band = w * 0.16f;
     c.polygon({{x, h}, {x + h * 0.6f, 0}, {x + h * 0.6f + band, 0}, {x + band, h}}, withAlpha(s.colour, 150));
 }
 
-void drawPulse(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawPulse(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const float w = c.width(), h = c.height();
     const float scale = 0.8f + 0.2f * std::sin(2 * kPi * phaseOf(s));
     const float rx = (w / 2 - 1) * scale, ry = (h / 2 - 1) * scale;

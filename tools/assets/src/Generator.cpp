@@ -57,10 +57,10 @@ struct Context {
     std::string out(const std::string& relative) const { return options.outDir + "/" + relative; }
 };
 
-TaskResult makeAtlas(const Context& ctx, const AtlasSpec& atlas, TextPainter& text) {
+TaskResult makeAtlas(const Context& ctx, const AtlasRecipe& atlas, TextPainter& text) {
     std::vector<std::unique_ptr<Canvas>> pictures;
     std::vector<PackedRect> sizes;
-    for (const PictureSpec& frame : atlas.frames) {
+    for (const PictureRecipe& frame : atlas.frames) {
         pictures.push_back(std::make_unique<Canvas>(frame.width, frame.height));
         drawPicture(frame, text, *pictures.back());
         sizes.push_back({0, 0, frame.width, frame.height});
@@ -81,24 +81,24 @@ TaskResult makeAtlas(const Context& ctx, const AtlasSpec& atlas, TextPainter& te
     return {error, {atlas.plist, textureFileOf(atlas)}};
 }
 
-TaskResult makeImage(const Context& ctx, const PictureSpec& image, TextPainter& text) {
+TaskResult makeImage(const Context& ctx, const PictureRecipe& image, TextPainter& text) {
     Canvas canvas(image.width, image.height);
     drawPicture(image, text, canvas);
     return {writePicture(ctx.out(image.name), canvas), {image.name}};
 }
 
-TaskResult makeSound(const Context& ctx, const SoundSpec& sound) {
+TaskResult makeSound(const Context& ctx, const SoundRecipe& sound) {
     const std::vector<int16_t> samples = synthesise(sound);
     if (samples.empty()) return {"no samples for " + sound.name, {}};
     return {writeBytes(ctx.out(soundFileOf(sound)), wavFile(samples)), {soundFileOf(sound)}};
 }
 
-TaskResult makeParticle(const Context& ctx, const ParticleSpec& p) {
+TaskResult makeParticle(const Context& ctx, const ParticleRecipe& p) {
     const std::string textureName = p.texture.substr(p.texture.find_last_of('/') + 1);
     return {writeBytes(ctx.out(p.name), particlePlist(p, textureName)), {p.name}};
 }
 
-TaskResult copyFont(const Context& ctx, const FontSpec& font) {
+TaskResult copyFont(const Context& ctx, const FontRecipe& font) {
     auto source = ctx.fonts.find(font.from);
     if (source == ctx.fonts.end()) return {"font file " + font.from + " not found in the font folders", {}};
     std::error_code failed;
@@ -108,7 +108,7 @@ TaskResult copyFont(const Context& ctx, const FontSpec& font) {
     return {failed ? "cannot copy " + font.from + ": " + failed.message() : std::string(), {font.name}};
 }
 
-TaskResult makeBitmapFont(const Context& ctx, const BitmapFontSpec& font) {
+TaskResult makeBitmapFont(const Context& ctx, const BitmapFontRecipe& font) {
     auto source = ctx.fonts.find(font.from);
     if (source == ctx.fonts.end()) return {"font file " + font.from + " not found in the font folders", {}};
     return {writeBitmapFont(font, source->second, ctx.options.outDir), {font.name, bitmapFontPageOf(font)}};
@@ -123,22 +123,23 @@ TaskResult copyReadme(const Context& ctx) {
 
 // Biggest first, so the long atlases do not end up last on one worker.
 std::vector<Task> tasksFor(const Manifest& m, const Context& ctx) {
-    std::vector<const AtlasSpec*> atlases;
-    for (const AtlasSpec& a : m.atlases) atlases.push_back(&a);
-    std::stable_sort(atlases.begin(), atlases.end(), [](const AtlasSpec* a, const AtlasSpec* b) {
+    std::vector<const AtlasRecipe*> atlases;
+    for (const AtlasRecipe& a : m.atlases) atlases.push_back(&a);
+    std::stable_sort(atlases.begin(), atlases.end(), [](const AtlasRecipe* a, const AtlasRecipe* b) {
         return a->frames.size() > b->frames.size();
     });
     std::vector<Task> tasks;
-    for (const AtlasSpec* a : atlases)
+    for (const AtlasRecipe* a : atlases)
         tasks.push_back([&ctx, a](TextPainter& t) { return makeAtlas(ctx, *a, t); });
-    for (const PictureSpec& i : m.images)
+    for (const PictureRecipe& i : m.images)
         tasks.push_back([&ctx, &i](TextPainter& t) { return makeImage(ctx, i, t); });
-    for (const SoundSpec& s : m.sounds)
+    for (const SoundRecipe& s : m.sounds)
         tasks.push_back([&ctx, &s](TextPainter&) { return makeSound(ctx, s); });
-    for (const ParticleSpec& p : m.particles)
+    for (const ParticleRecipe& p : m.particles)
         tasks.push_back([&ctx, &p](TextPainter&) { return makeParticle(ctx, p); });
-    for (const FontSpec& f : m.fonts) tasks.push_back([&ctx, &f](TextPainter&) { return copyFont(ctx, f); });
-    for (const BitmapFontSpec& f : m.bitmapFonts) {
+    for (const FontRecipe& f : m.fonts)
+        tasks.push_back([&ctx, &f](TextPainter&) { return copyFont(ctx, f); });
+    for (const BitmapFontRecipe& f : m.bitmapFonts) {
         tasks.push_back([&ctx, &f](TextPainter&) { return makeBitmapFont(ctx, f); });
     }
     tasks.push_back([&ctx](TextPainter&) { return copyReadme(ctx); });

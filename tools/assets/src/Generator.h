@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Specs.h"
+#include "Recipes.h"
 
 namespace assets {
 

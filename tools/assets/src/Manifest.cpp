@@ -132,7 +132,7 @@ class Reader {
     std::string colourOf(const Line& line, Rgba& out) const;
     std::string claimFile(const std::string& path);
     std::string forEachNumber(const Line& line, const std::function<std::string(int, int, int)>& make);
-    std::string readPictures(const Line& line, std::vector<PictureSpec>& into, std::set<std::string>* names,
+    std::string readPictures(const Line& line, std::vector<PictureRecipe>& into, std::set<std::string>* names,
                              bool files);
 
     std::map<std::string, Rgba> colours_;
@@ -202,9 +202,9 @@ std::string Reader::forEachNumber(const Line& line, const std::function<std::str
     return {};
 }
 
-std::string Reader::readPictures(const Line& line, std::vector<PictureSpec>& into,
+std::string Reader::readPictures(const Line& line, std::vector<PictureRecipe>& into,
                                  std::set<std::string>* names, bool files) {
-    PictureSpec base;
+    PictureRecipe base;
     if (!parseSize(line.props.at("size"), base.width, base.height))
         return "bad size " + line.props.at("size");
     base.style = line.props.at("style");
@@ -219,21 +219,21 @@ std::string Reader::readPictures(const Line& line, std::vector<PictureSpec>& int
     }
     auto label = line.props.find("label");
     return forEachNumber(line, [&](int n, int first, int count) -> std::string {
-        PictureSpec spec = base;
-        spec.name = expandPattern(line.words[1], n);
-        spec.label = label == line.props.end() ? std::string() : expandPattern(label->second, n);
-        spec.index = n;
-        spec.first = first;
-        spec.count = count;
+        PictureRecipe recipe = base;
+        recipe.name = expandPattern(line.words[1], n);
+        recipe.label = label == line.props.end() ? std::string() : expandPattern(label->second, n);
+        recipe.index = n;
+        recipe.first = first;
+        recipe.count = count;
         if (files) {
-            if (!endsWith(spec.name, ".png") && !endsWith(spec.name, ".jpg"))
-                return "not a .png or .jpg: " + spec.name;
-            std::string claimed = claimFile(spec.name);
+            if (!endsWith(recipe.name, ".png") && !endsWith(recipe.name, ".jpg"))
+                return "not a .png or .jpg: " + recipe.name;
+            std::string claimed = claimFile(recipe.name);
             if (!claimed.empty()) return claimed;
-        } else if (spec.name.find('/') != std::string::npos || !names->insert(spec.name).second) {
-            return "frame " + spec.name + " is a path or is twice in its atlas";
+        } else if (recipe.name.find('/') != std::string::npos || !names->insert(recipe.name).second) {
+            return "frame " + recipe.name + " is a path or is twice in its atlas";
         }
-        into.push_back(spec);
+        into.push_back(recipe);
         return {};
     });
 }
@@ -255,7 +255,7 @@ std::string Reader::readSetting(const Line& line) {
 std::string Reader::readAtlas(const Line& line) {
     std::string error = checkKeys(line, {"plist", "texture"}, {"plist", "texture"}, 2);
     if (!error.empty()) return error;
-    AtlasSpec atlas{line.words[1], line.props.at("plist"), line.props.at("texture"), {}};
+    AtlasRecipe atlas{line.words[1], line.props.at("plist"), line.props.at("texture"), {}};
     if (atlasById_.count(atlas.id)) return "atlas " + atlas.id + " defined twice";
     if (!endsWith(atlas.plist, ".plist")) return "atlas plist must end .plist";
     if (directoryOf(atlas.texture) != directoryOf(atlas.plist))
@@ -290,7 +290,7 @@ std::string Reader::readImage(const Line& line) {
 std::string Reader::readSound(const Line& line) {
     std::string error = checkKeys(line, {"shape", "length", "range"}, {"shape"}, 2);
     if (!error.empty()) return error;
-    SoundSpec base;
+    SoundRecipe base;
     base.shape = line.props.at("shape");
     if (!hasSoundShape(base.shape)) return "unknown shape " + base.shape;
     auto length = line.props.find("length");
@@ -299,7 +299,7 @@ std::string Reader::readSound(const Line& line) {
         return "bad length " + length->second;
     }
     return forEachNumber(line, [&](int n, int, int) -> std::string {
-        SoundSpec sound = base;
+        SoundRecipe sound = base;
         sound.name = expandPattern(line.words[1], n);
         sound.index = n;
         if (!endsWith(sound.name, ".mp3")) return "a sound is named as the game asks for it, ending .mp3";
@@ -319,7 +319,7 @@ std::string Reader::readFont(const Line& line) {
 std::string Reader::readBitmapFont(const Line& line) {
     std::string error = checkKeys(line, {"from", "size"}, {"from", "size"}, 2);
     if (!error.empty()) return error;
-    BitmapFontSpec font{line.words[1], line.props.at("from"), 0};
+    BitmapFontRecipe font{line.words[1], line.props.at("from"), 0};
     if (!endsWith(font.name, ".fnt")) return "a bitmap font must end .fnt";
     if (!parseInt(line.props.at("size"), font.size) || font.size < 8 || font.size > 200) return "bad size";
     error = claimFile(font.name);
@@ -333,7 +333,7 @@ std::string Reader::readParticle(const Line& line) {
         line, {"texture", "colour", "life", "duration", "count", "angle", "speed", "gravity", "spread"},
         {"texture"}, 2);
     if (!error.empty()) return error;
-    ParticleSpec p;
+    ParticleRecipe p;
     p.name = line.words[1];
     p.texture = line.props.at("texture");
     if (!endsWith(p.name, ".plist")) return "a particle system must end .plist";
@@ -360,14 +360,14 @@ std::string Reader::readParticle(const Line& line) {
 
 std::string Reader::finish() {
     bool pictures = !manifest.images.empty();
-    for (const AtlasSpec& atlas : manifest.atlases) {
+    for (const AtlasRecipe& atlas : manifest.atlases) {
         if (atlas.frames.empty()) return "atlas " + atlas.id + " has no frames";
         pictures = true;
     }
     if (pictures && manifest.labelFont.empty()) return "no set label-font=";
-    for (const ParticleSpec& p : manifest.particles) {
+    for (const ParticleRecipe& p : manifest.particles) {
         bool drawn = false;
-        for (const PictureSpec& image : manifest.images) drawn = drawn || image.name == p.texture;
+        for (const PictureRecipe& image : manifest.images) drawn = drawn || image.name == p.texture;
         if (!drawn) return "particle texture " + p.texture + " is not an image of the manifest";
     }
     return {};

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Specs.h"
+#include "Recipes.h"
 
 namespace assets {
 

@@ -88,7 +88,7 @@ std::string atlasPlist(const std::vector<NamedRect>& frames, int width, int heig
     return text(doc);
 }
 
-std::string particlePlist(const ParticleSpec& p, const std::string& textureFileName) {
+std::string particlePlist(const ParticleRecipe& p, const std::string& textureFileName) {
     pugi::xml_document doc;
     pugi::xml_node d = plistRoot(doc);
     integer(d, "maxParticles", p.count);

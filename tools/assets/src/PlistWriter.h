@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "Recipes.h"
 #include "ShelfPacker.h"
-#include "Specs.h"
 
 namespace assets {
 
@@ -16,7 +16,7 @@ using NamedRect = std::pair<std::string, PackedRect>;
 std::string atlasPlist(const std::vector<NamedRect>& frames, int width, int height,
                        const std::string& textureFileName);
 
-// The common particle keys, with values derived from the spec (additive blending).
-std::string particlePlist(const ParticleSpec& spec, const std::string& textureFileName);
+// The common particle keys, with values derived from the recipe (additive blending).
+std::string particlePlist(const ParticleRecipe& recipe, const std::string& textureFileName);
 
 }  // namespace assets

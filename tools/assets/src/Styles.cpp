@@ -57,17 +57,17 @@ std::vector<std::string> styleNames() {
     return names;
 }
 
-bool drawPicture(const PictureSpec& spec, TextPainter& text, Canvas& canvas) {
-    auto rule = rules().find(spec.style);
+bool drawPicture(const PictureRecipe& recipe, TextPainter& text, Canvas& canvas) {
+    auto rule = rules().find(recipe.style);
     if (rule == rules().end() || !canvas.surface()) return false;
-    rule->second(canvas, spec, text);
+    rule->second(canvas, recipe, text);
     return true;
 }
 
 // ---- shared pieces
 
-float phaseOf(const PictureSpec& spec) {
-    return spec.count > 1 ? static_cast<float>(spec.index - spec.first) / spec.count : 0.0f;
+float phaseOf(const PictureRecipe& recipe) {
+    return recipe.count > 1 ? static_cast<float>(recipe.index - recipe.first) / recipe.count : 0.0f;
 }
 
 std::string stemOf(const std::string& name) {
@@ -99,15 +99,15 @@ void buttonFace(Canvas& canvas, const Box& box, Rgba colour, bool pressed) {
     }
 }
 
-bool optionPoint(const PictureSpec& spec, const char* key, float& x, float& y) {
-    auto found = spec.options.find(key);
-    return found != spec.options.end() && std::sscanf(found->second.c_str(), "%f,%f", &x, &y) == 2;
+bool optionPoint(const PictureRecipe& recipe, const char* key, float& x, float& y) {
+    auto found = recipe.options.find(key);
+    return found != recipe.options.end() && std::sscanf(found->second.c_str(), "%f,%f", &x, &y) == 2;
 }
 
-bool optionBox(const PictureSpec& spec, const char* key, Box& out) {
-    auto found = spec.options.find(key);
+bool optionBox(const PictureRecipe& recipe, const char* key, Box& out) {
+    auto found = recipe.options.find(key);
     float w = 0, h = 0, cx = 0, cy = 0;
-    if (found == spec.options.end() ||
+    if (found == recipe.options.end() ||
         std::sscanf(found->second.c_str(), "%fx%f@%f,%f", &w, &h, &cx, &cy) != 4) {
         return false;
     }
@@ -117,7 +117,7 @@ bool optionBox(const PictureSpec& spec, const char* key, Box& out) {
 
 // ---- interface pieces
 
-void drawBackground(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawBackground(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     c.roundRect(c.bounds(), 0, lighten(s.colour, 0.25f), darken(s.colour, 0.55f));
     // A faint 80-point grid makes positions readable on screenshots.
     for (int x = 80; x < c.width(); x += 80)
@@ -129,14 +129,14 @@ void drawBackground(Canvas& c, const PictureSpec& s, TextPainter& t) {
     caption(c, t, s.name, c.height() - 12.0f);
 }
 
-void drawSheet(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawSheet(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const float radius = std::min(28.0f, c.height() / 8.0f);
     c.roundRect(c.bounds(), radius, lighten(s.colour, 0.1f), darken(s.colour, 0.4f));
     c.roundRectStroke(c.bounds(), radius, 4, lighten(s.colour, 0.5f));
     t.drawCentred(c, stemOf(s.name), c.width() - 70.0f, c.height() - 14.0f, 11, {235, 235, 240, 160}, kInk);
 }
 
-void drawPanel(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawPanel(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     drawSheet(c, s, t);
     const float radius = std::min(28.0f, c.height() / 8.0f);
     const float band = std::clamp(c.height() * 0.2f, 30.0f, 100.0f);
@@ -145,37 +145,37 @@ void drawPanel(Canvas& c, const PictureSpec& s, TextPainter& t) {
     label(c, t, s.label, inset(title, 6), band * 0.5f);
 }
 
-void drawBox(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawBox(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const float radius = std::min(12.0f, c.height() / 4.0f);
     c.roundRect(c.bounds(), radius, lighten(s.colour, 0.15f), darken(s.colour, 0.25f));
     c.roundRectStroke(c.bounds(), radius, 2, darken(s.colour, 0.5f));
     label(c, t, s.label, inset(c.bounds(), 4), c.height() * 0.5f);
 }
 
-void drawButton(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawButton(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     buttonFace(c, inset(c.bounds(), 1), s.colour, false);
     label(c, t, s.label, inset(c.bounds(), 5), c.height() * 0.55f);
 }
 
-void drawButtonPressed(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawButtonPressed(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     buttonFace(c, inset(c.bounds(), 1), s.colour, true);
     Box box = inset(c.bounds(), 5);
     box.y += 1;
     t.drawFitted(c, s.label, box, c.height() * 0.55f, {200, 200, 205, 255}, kInk);
 }
 
-void drawTitle(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawTitle(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     const Box box = inset(c.bounds(), 2);
     c.roundRect(box, box.h / 2, lighten(s.colour, 0.3f), darken(s.colour, 0.25f));
     c.roundRectStroke(box, box.h / 2, 3, lighten(s.colour, 0.6f));
     label(c, t, s.label, inset(box, box.h * 0.12f), c.height() * 0.6f);
 }
 
-void drawText(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawText(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     t.drawFitted(c, s.label, inset(c.bounds(), 2), c.height() * 0.9f, lighten(s.colour, 0.5f), kInk);
 }
 
-void drawPill(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawPill(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     float cx = c.width() / 2.0f, cy = c.height() / 2.0f;
     optionPoint(s, "at", cx, cy);
     const float h = c.height() * 0.75f, w = h * 1.9f;
@@ -184,7 +184,7 @@ void drawPill(Canvas& c, const PictureSpec& s, TextPainter& t) {
     label(c, t, s.label, inset(pill, 4), h * 0.6f);
 }
 
-void drawFrame(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawFrame(Canvas& c, const PictureRecipe& s, TextPainter&) {
     c.roundRect(c.bounds(), 18, darken(s.colour, 0.15f), darken(s.colour, 0.6f));
     c.roundRectStroke(c.bounds(), 18, 3, lighten(s.colour, 0.3f));
     Box hole;
@@ -197,20 +197,20 @@ void drawFrame(Canvas& c, const PictureSpec& s, TextPainter&) {
     c.clear(hole, 4);
 }
 
-void drawBar(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawBar(Canvas& c, const PictureRecipe& s, TextPainter&) {
     const Box box = inset(c.bounds(), 1);
     c.roundRect(box, box.h / 2, lighten(s.colour, 0.35f), darken(s.colour, 0.2f));
     c.roundRect({box.x + 4, box.y + 2, box.w - 8, box.h * 0.35f}, box.h / 4, {255, 255, 255, 80},
                 {255, 255, 255, 20});
 }
 
-void drawArrow(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawArrow(Canvas& c, const PictureRecipe& s, TextPainter&) {
     buttonFace(c, inset(c.bounds(), 1), s.colour, false);
     const float w = c.width(), h = c.height();
     c.polygon({{w * 0.28f, h * 0.5f}, {w * 0.68f, h * 0.22f}, {w * 0.68f, h * 0.78f}}, kWhite);
 }
 
-void drawPage(Canvas& c, const PictureSpec& s, TextPainter& t) {
+void drawPage(Canvas& c, const PictureRecipe& s, TextPainter& t) {
     c.roundRect(c.bounds(), 14, lighten(s.colour, 0.45f), lighten(s.colour, 0.2f));
     c.roundRectStroke(c.bounds(), 14, 3, darken(s.colour, 0.4f));
     const float top = c.height() * 0.28f;
@@ -230,7 +230,7 @@ void drawPage(Canvas& c, const PictureSpec& s, TextPainter& t) {
 }
 
 // Bulbs round the top and the upper sides of the picture; every other bulb is lit, alternating by number.
-void drawLights(Canvas& c, const PictureSpec& s, TextPainter&) {
+void drawLights(Canvas& c, const PictureRecipe& s, TextPainter&) {
     const float spacing = 40, r = 9, edge = 12;
     int bulb = 0;
     auto place = [&](float x, float y) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Canvas.h"
-#include "Specs.h"
+#include "Recipes.h"
 #include "TextPainter.h"
 
 namespace assets {
@@ -14,6 +14,6 @@ bool hasStyle(const std::string& style);
 std::vector<std::string> styleNames();
 
 // Draws the picture into a canvas of its size; false for an unknown style.
-bool drawPicture(const PictureSpec& spec, TextPainter& text, Canvas& canvas);
+bool drawPicture(const PictureRecipe& recipe, TextPainter& text, Canvas& canvas);
 
 }  // namespace assets

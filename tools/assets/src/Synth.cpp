@@ -142,22 +142,22 @@ bool hasSoundShape(const std::string& shape) {
     return shapes().count(shape) != 0;
 }
 
-std::vector<int16_t> synthesise(const SoundSpec& spec) {
-    auto shape = shapes().find(spec.shape);
+std::vector<int16_t> synthesise(const SoundRecipe& recipe) {
+    auto shape = shapes().find(recipe.shape);
     if (shape == shapes().end()) return {};
-    const uint32_t hash = hashText(spec.name);
+    const uint32_t hash = hashText(recipe.name);
     Lcg random{hash};
     // Pitch: the family (the name without its digits) picks one of twelve semitones above A4, so a
     // family's numbered variants step from a common root; the full name adds a slight detune.
     std::string family;
-    for (char c : spec.name) {
+    for (char c : recipe.name) {
         if (c < '0' || c > '9') family += c;
     }
     const double detune = 1.0 + (hash % 64) / 2000.0;
     const double base = note(440.0, static_cast<int>(hashText(family) % 12)) * detune;
-    std::vector<double> mixed(static_cast<size_t>(spec.length * kSampleRate), 0.0);
+    std::vector<double> mixed(static_cast<size_t>(recipe.length * kSampleRate), 0.0);
     Voice voice{mixed};
-    shape->second(voice, spec.length, base, random, spec.index);
+    shape->second(voice, recipe.length, base, random, recipe.index);
     double peak = 1e-9;
     for (double s : mixed) peak = std::max(peak, std::fabs(s));
     std::vector<int16_t> samples(mixed.size());

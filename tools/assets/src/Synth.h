@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Specs.h"
+#include "Recipes.h"
 
 namespace assets {
 
@@ -14,7 +14,7 @@ constexpr int kSampleRate = 22050;
 bool hasSoundShape(const std::string& shape);
 
 // Mono 16-bit samples at kSampleRate; empty for an unknown shape.
-std::vector<int16_t> synthesise(const SoundSpec& spec);
+std::vector<int16_t> synthesise(const SoundRecipe& recipe);
 
 // A complete RIFF/WAVE file: PCM, mono, 16 bits.
 std::string wavFile(const std::vector<int16_t>& samples, int sampleRate = kSampleRate);

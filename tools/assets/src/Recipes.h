@@ -10,7 +10,7 @@
 namespace assets {
 
 // One picture: an atlas frame (name = frame name) or a file (name = path under res/).
-struct PictureSpec {
+struct PictureRecipe {
     std::string name;
     int width = 0;
     int height = 0;
@@ -23,32 +23,32 @@ struct PictureSpec {
     std::map<std::string, std::string> options;  // style extras, e.g. hole=, at=
 };
 
-struct AtlasSpec {
+struct AtlasRecipe {
     std::string id;
     std::string plist;    // path under res/
     std::string texture;  // as the game names it (may end ".pvr.ccz"), beside the plist
-    std::vector<PictureSpec> frames;
+    std::vector<PictureRecipe> frames;
 };
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string name;  // path under res/ as requested by the game (".mp3")
     std::string shape;
     double length = 0.5;
     int index = 0;
 };
 
-struct FontSpec {
+struct FontRecipe {
     std::string name;  // path under res/
     std::string from;  // file name searched in the system font folders
 };
 
-struct BitmapFontSpec {
+struct BitmapFontRecipe {
     std::string name;  // path of the ".fnt" under res/; its page is the ".png" beside it
     std::string from;
     int size = 0;
 };
 
-struct ParticleSpec {
+struct ParticleRecipe {
     std::string name;     // path of the plist under res/
     std::string texture;  // path of its picture under res/ (beside the plist)
     Rgba colour;
@@ -63,18 +63,18 @@ struct ParticleSpec {
 
 struct Manifest {
     std::string labelFont;
-    std::vector<AtlasSpec> atlases;
-    std::vector<PictureSpec> images;
-    std::vector<SoundSpec> sounds;
-    std::vector<FontSpec> fonts;
-    std::vector<BitmapFontSpec> bitmapFonts;
-    std::vector<ParticleSpec> particles;
+    std::vector<AtlasRecipe> atlases;
+    std::vector<PictureRecipe> images;
+    std::vector<SoundRecipe> sounds;
+    std::vector<FontRecipe> fonts;
+    std::vector<BitmapFontRecipe> bitmapFonts;
+    std::vector<ParticleRecipe> particles;
 };
 
-// Output files derived from a spec.
-std::string textureFileOf(const AtlasSpec& atlas);       // the PNG written for the texture
-std::string textureNameInPlist(const AtlasSpec& atlas);  // "textureFileName", relative to the plist
-std::string soundFileOf(const SoundSpec& sound);         // the ".wav" the engine falls back to
-std::string bitmapFontPageOf(const BitmapFontSpec& font);
+// Output files derived from a recipe.
+std::string textureFileOf(const AtlasRecipe& atlas);       // the PNG written for the texture
+std::string textureNameInPlist(const AtlasRecipe& atlas);  // "textureFileName", relative to the plist
+std::string soundFileOf(const SoundRecipe& sound);         // the ".wav" the engine falls back to
+std::string bitmapFontPageOf(const BitmapFontRecipe& font);
 
 }  // namespace assets

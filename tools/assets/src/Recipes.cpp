@@ -1,4 +1,4 @@
-#include "Specs.h"
+#include "Recipes.h"
 
 namespace assets {
 namespace {
@@ -11,20 +11,20 @@ std::string replaceTail(const std::string& text, const std::string& tail, const 
 
 }  // namespace
 
-std::string textureFileOf(const AtlasSpec& atlas) {
+std::string textureFileOf(const AtlasRecipe& atlas) {
     return replaceTail(atlas.texture, ".pvr.ccz", ".png");
 }
 
-std::string textureNameInPlist(const AtlasSpec& atlas) {
+std::string textureNameInPlist(const AtlasRecipe& atlas) {
     const size_t slash = atlas.texture.find_last_of('/');
     return slash == std::string::npos ? atlas.texture : atlas.texture.substr(slash + 1);
 }
 
-std::string soundFileOf(const SoundSpec& sound) {
+std::string soundFileOf(const SoundRecipe& sound) {
     return replaceTail(sound.name, ".mp3", ".wav");
 }
 
-std::string bitmapFontPageOf(const BitmapFontSpec& font) {
+std::string bitmapFontPageOf(const BitmapFontRecipe& font) {
     return replaceTail(font.name, ".fnt", ".png");
 }
 
