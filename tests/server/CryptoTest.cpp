@@ -1,54 +1,14 @@
 // Digests, tokens and store signatures, against known vectors and a key made in the test.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
-#include <memory>
 #include <set>
 
+#include "support/StoreKey.h"
 #include "util/Crypto.h"
 
 namespace slotsrv {
 namespace {
 
-std::string base64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    out.resize(size_t(size));
-    return out;
-}
-
-// An RSA key pair made for the test: the public half as the store hands it out, and a signer.
-class StoreKey {
-  public:
-    StoreKey() : key_(EVP_RSA_gen(2048), EVP_PKEY_free) {}
-
-    std::string publicBase64() const {
-        unsigned char* der = nullptr;
-        const int size = i2d_PUBKEY(key_.get(), &der);
-        std::string bytes(reinterpret_cast<const char*>(der), size_t(size > 0 ? size : 0));
-        OPENSSL_free(der);
-        return base64(bytes);
-    }
-
-    std::string sign(const std::string& data) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        size_t size = 0;
-        EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key_.get());
-        EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()),
-                       data.size());
-        std::string signature(size, '\0');
-        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(data.data()), data.size());
-        signature.resize(size);
-        return base64(signature);
-    }
-
-  private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
-};
+using test::StoreKey;
 
 TEST(Crypto, DigestsMatchKnownVectors) {
     EXPECT_EQ(md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
@@ -115,7 +75,7 @@ TEST(Crypto, StoreSignaturesVerifyOnlyForTheSignedData) {
 
 TEST(Crypto, ABrokenStoreKeyIsAnErrorNotARefusedPurchase) {
     EXPECT_FALSE(rsaSha1Verify("not a key", "data", "").ok());
-    EXPECT_FALSE(rsaSha1Verify(base64("not DER at all"), "data", "").ok());
+    EXPECT_FALSE(rsaSha1Verify(test::base64Encode("not DER at all"), "data", "").ok());
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 // Purchase verification for both stores: the key over the exact signed texts, the product named
 // in the purchase data credited once per order (replays refused, also when they race), the new
 // balances with "sku", and store signatures once a store public key is configured.
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
 #include <atomic>
-#include <memory>
 #include <thread>
 #include <vector>
 
 #include "support/ProtocolFixture.h"
+#include "support/StoreKey.h"
 
 namespace slotsrv {
 namespace {
@@ -137,60 +133,17 @@ TEST_F(AmazonUntrusted, ReceiptsAreRefusedWhenTheyCannotBeChecked) {
     EXPECT_EQ(client_->credits(p), 200000);
 }
 
-// A store key pair made for the test; the server gets the public half as a setting.
-struct StoreKey {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, EVP_PKEY_free};
-    std::string publicBase64;
-
-    static const StoreKey& get() {
-        static const StoreKey made = make();
-        return made;
-    }
-
-    std::string sign(const std::string& data) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        size_t size = 0;
-        EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key.get());
-        EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()),
-                       data.size());
-        std::string signature(size, '\0');
-        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(data.data()), data.size());
-        signature.resize(size);
-        return base64(signature);
-    }
-
-  private:
-    static std::string base64(const std::string& bytes) {
-        std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-        const int n =
-            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-        out.resize(size_t(n));
-        return out;
-    }
-
-    static StoreKey make() {
-        StoreKey k;
-        k.key.reset(EVP_RSA_gen(2048));
-        unsigned char* der = nullptr;
-        const int size = i2d_PUBKEY(k.key.get(), &der);
-        k.publicBase64 = base64(std::string(reinterpret_cast<const char*>(der), size_t(size > 0 ? size : 0)));
-        OPENSSL_free(der);
-        return k;
-    }
-};
-
+// The server gets the public half of the test's store key as a setting.
 class SignedStore : public test::ProtocolFixture {
     void configure(Settings& s) override {
-        ASSERT_TRUE(StoreKey::get().key);
-        ASSERT_TRUE(s.set("store_public_key", StoreKey::get().publicBase64).ok());
+        ASSERT_TRUE(test::StoreKey::shared().made());
+        ASSERT_TRUE(s.set("store_public_key", test::StoreKey::shared().publicBase64()).ok());
     }
 };
 
 TEST_F(SignedStore, OnlyPurchasesSignedByTheStoreAreCredited) {
-    const StoreKey& store = StoreKey::get();
-    EXPECT_EQ(store.publicBase64.size(), 392u) << "the size of the key the client hands to the host";
+    const test::StoreKey& store = test::StoreKey::shared();
+    EXPECT_EQ(store.publicBase64().size(), 392u) << "the size of the key the client hands to the host";
     Player p = client_->guest("quorvelmariganSigned");
     const std::string data = googleData("GPA.signed-1", "quorvel.coins.499");
     expectError(client_->googlePurchase(p, data, "AAAA"), 403, 1009);
