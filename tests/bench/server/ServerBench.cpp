@@ -8,7 +8,6 @@
 // and screens; items_per_second is simulated spins per second per core.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <openssl/evp.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "service/ServerApp.h"
 #include "sim/Simulator.h"
 #include "util/Clock.h"
+#include "util/Crypto.h"
 #include "util/Random.h"
 
 namespace {
@@ -35,19 +35,6 @@ using namespace slotsrv;
 constexpr int kClients = 4;
 constexpr int kRequestsPerClient = 25;
 const char* const kSecret = "BenchSecret0123456789abcdefABCDEF";
-
-std::string md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
-    }
-    return out;
-}
 
 struct BenchPlayer {
     std::string id;
