@@ -27,9 +27,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 bool Animation::addSpriteFrameWithFileName(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
-    const Rect whole(0, 0, static_cast<float>(texture->getPixelsWide()),
-                     static_cast<float>(texture->getPixelsHigh()));
-    addSpriteFrame(SpriteFrame::createWithTexture(texture, whole));
+    addSpriteFrame(SpriteFrame::createWithTexture(texture, texture->getPixelRect()));
     return true;
 }
 

@@ -62,9 +62,7 @@ bool Scale9Sprite::init() {
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return false;
-    const Rect whole(0, 0, static_cast<float>(texture->getPixelsWide()),
-                     static_cast<float>(texture->getPixelsHigh()));
-    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, whole), capInsets);
+    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, texture->getPixelRect()), capInsets);
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {

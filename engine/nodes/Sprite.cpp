@@ -7,15 +7,6 @@
 #include "engine/render/TextureCache.h"
 
 namespace engine {
-namespace {
-
-Rect wholeTexture(const Texture2D* texture) {
-    return Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                static_cast<float>(texture->getPixelsHigh()));
-}
-
-}  // namespace
-
 Sprite* Sprite::create() {
     return createRef<Sprite>();
 }
@@ -64,7 +55,7 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
-    return texture && initWithTexture(texture, wholeTexture(texture));
+    return texture && initWithTexture(texture, texture->getPixelRect());
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {

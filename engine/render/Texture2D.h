@@ -25,6 +25,8 @@ class Texture2D : public Ref {
     int getPixelsHigh() const { return height_; }
     // One design point per pixel.
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // The whole picture in texture pixels, as a frame or sprite rectangle.
+    Rect getPixelRect() const { return {Vec2(), getContentSize()}; }
     // False when every pixel is fully opaque: such pictures are drawn without blending.
     bool hasAlpha() const { return hasAlpha_; }
     const std::string& getPath() const { return path_; }
