@@ -39,6 +39,18 @@ TEST(Letterbox, ShowsTheWholeDesignCentredInAnySurface) {
 
 class SoftwareRendererTest : public MediaTest {};
 
+// An upright rectangle as two triangles, texture row 0 at its top.
+void drawRect(SoftwareRenderer& r, const Texture2D* texture, const Rect& area, const Color4B& color,
+              BlendMode mode) {
+    const float x0 = area.getMinX(), x1 = area.getMaxX(), y0 = area.getMinY(), y1 = area.getMaxY();
+    const Vertex2D v[4] = {{Vec2(x0, y0), color, Vec2(0, 1)},
+                           {Vec2(x1, y0), color, Vec2(1, 1)},
+                           {Vec2(x0, y1), color, Vec2(0, 0)},
+                           {Vec2(x1, y1), color, Vec2(1, 0)}};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    r.drawTriangles(texture, v, 4, idx, 6, mode);
+}
+
 TEST_F(SoftwareRendererTest, AgreesWithTheDirectorsViewport) {
     for (const auto& size : {Size(1920, 1080), Size(480, 640), Size(1024, 768)}) {
         Director::getInstance()->setFrameSize(size.width, size.height);
@@ -67,12 +79,7 @@ TEST_F(SoftwareRendererTest, BlendsOpaqueAlphaAndAdditive) {
     ASSERT_NE(r, nullptr);
     r->beginFrame(Color4B(100, 100, 100, 255));
     auto quad = [&](float x, Color4B c, BlendMode mode) {
-        const Vertex2D v[4] = {{Vec2(x, 0), c, Vec2()},
-                               {Vec2(x + 16, 0), c, Vec2()},
-                               {Vec2(x, 64), c, Vec2()},
-                               {Vec2(x + 16, 64), c, Vec2()}};
-        const int idx[6] = {0, 1, 2, 1, 3, 2};
-        r->drawTriangles(nullptr, v, 4, idx, 6, mode);
+        drawRect(*r, nullptr, Rect(x, 0, 16, 64), c, mode);
     };
     quad(0, Color4B(200, 0, 0, 128), BlendMode::Opaque);
     quad(16, Color4B(200, 0, 0, 128), BlendMode::Alpha);
@@ -88,22 +95,11 @@ TEST_F(SoftwareRendererTest, ClipsToNestedRectanglesAndDrawsNothingInAnEmptyOne)
     auto r = SoftwareRenderer::create(100, 100, Size(100, 100));
     ASSERT_NE(r, nullptr);
     r->beginFrame(Color4B(0, 0, 0, 255));
-    const Color4B white(255, 255, 255, 255);
-    const Vertex2D v[4] = {{Vec2(0, 0), white, Vec2()},
-                           {Vec2(100, 0), white, Vec2()},
-                           {Vec2(0, 100), white, Vec2()},
-                           {Vec2(100, 100), white, Vec2()}};
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
     r->pushClip(Rect(10, 10, 50, 50));
     r->pushClip(Rect(30, 30, 100, 100));  // intersected: 30..60
-    r->drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Opaque);
+    drawRect(*r, nullptr, Rect(0, 0, 100, 100), Color4B(255, 255, 255, 255), BlendMode::Opaque);
     r->pushClip(Rect(0, 0, 5, 5));  // outside the current clip: empty
-    const Color4B red(255, 0, 0, 255);
-    const Vertex2D full[4] = {{Vec2(0, 0), red, Vec2()},
-                              {Vec2(100, 0), red, Vec2()},
-                              {Vec2(0, 100), red, Vec2()},
-                              {Vec2(100, 100), red, Vec2()}};
-    r->drawTriangles(nullptr, full, 4, idx, 6, BlendMode::Opaque);
+    drawRect(*r, nullptr, Rect(0, 0, 100, 100), Color4B(255, 0, 0, 255), BlendMode::Opaque);
     r->popClip();
     r->popClip();
     r->popClip();
@@ -122,14 +118,8 @@ TEST_F(SoftwareRendererTest, DrawsTexturesWithTintAndUpsideDownUvs) {
     ASSERT_NE(texture, nullptr);
     auto r = SoftwareRenderer::create(40, 40, Size(40, 40));
     r->beginFrame(Color4B(0, 0, 0, 255));
-    const Color4B tint(255, 128, 255, 255);
     // Texture row 0 (white) is the top of the picture.
-    const Vertex2D v[4] = {{Vec2(0, 0), tint, Vec2(0, 1)},
-                           {Vec2(40, 0), tint, Vec2(1, 1)},
-                           {Vec2(0, 40), tint, Vec2(0, 0)},
-                           {Vec2(40, 40), tint, Vec2(1, 0)}};
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
-    r->drawTriangles(texture, v, 4, idx, 6, BlendMode::Alpha);
+    drawRect(*r, texture, Rect(0, 0, 40, 40), Color4B(255, 128, 255, 255), BlendMode::Alpha);
     r->endFrame();
     EXPECT_LE(colorDistance(r->pixelAt(20, 5), 0xFFFF80FFu), 2) << "white top, tinted";
     EXPECT_LE(colorDistance(r->pixelAt(20, 35), 0xFF0000FFu), 2) << "blue bottom";
@@ -147,13 +137,7 @@ TEST_F(SoftwareRendererTest, LoadsJpegPicturesAsOpaqueWithTheirSize) {
     EXPECT_FALSE(texture->hasAlpha());
     auto r = SoftwareRenderer::create(30, 20, Size(30, 20));
     r->beginFrame(Color4B(0, 0, 0, 255));
-    const Color4B white(255, 255, 255, 255);
-    const Vertex2D v[4] = {{Vec2(0, 0), white, Vec2(0, 1)},
-                           {Vec2(30, 0), white, Vec2(1, 1)},
-                           {Vec2(0, 20), white, Vec2(0, 0)},
-                           {Vec2(30, 20), white, Vec2(1, 0)}};
-    const int idx[6] = {0, 1, 2, 1, 3, 2};
-    r->drawTriangles(texture, v, 4, idx, 6, BlendMode::Opaque);
+    drawRect(*r, texture, Rect(0, 0, 30, 20), Color4B(255, 255, 255, 255), BlendMode::Opaque);
     r->endFrame();
     EXPECT_LE(colorDistance(r->pixelAt(15, 10), 0xFFE02020u), 8);
 }
@@ -167,13 +151,7 @@ TEST_F(SoftwareRendererTest, AliasedSamplingKeepsHardEdgesAndAntiAliasedBlends) 
     auto stretched = [&] {
         auto r = SoftwareRenderer::create(40, 10, Size(40, 10));
         r->beginFrame(Color4B(0, 0, 0, 255));
-        const Color4B white(255, 255, 255, 255);
-        const Vertex2D v[4] = {{Vec2(0, 0), white, Vec2(0, 1)},
-                               {Vec2(40, 0), white, Vec2(1, 1)},
-                               {Vec2(0, 10), white, Vec2(0, 0)},
-                               {Vec2(40, 10), white, Vec2(1, 0)}};
-        const int idx[6] = {0, 1, 2, 1, 3, 2};
-        r->drawTriangles(texture, v, 4, idx, 6, BlendMode::Opaque);
+        drawRect(*r, texture, Rect(0, 0, 40, 10), Color4B(255, 255, 255, 255), BlendMode::Opaque);
         r->endFrame();
         std::vector<uint32_t> row;
         for (int x = 0; x < 40; ++x) row.push_back(r->pixelAt(x, 5));
