@@ -77,7 +77,7 @@ std::string trim(const std::string& text) {
 
 }  // namespace
 
-Settings::Settings() : explicit_(size_t(SettingKey::Count)), isSet_(size_t(SettingKey::Count), false) {}
+Settings::Settings() : given_(size_t(SettingKey::Count)) {}
 
 Status Settings::set(SettingKey key, const std::string& value) {
     const SettingInfo& info = settingInfo(key);
@@ -85,8 +85,7 @@ Status Settings::set(SettingKey key, const std::string& value) {
         return makeError(ErrorCode::BadRequest,
                          std::string("setting ") + info.name + " needs a " + typeName(info.type) + " value");
     }
-    explicit_[size_t(key)] = value;
-    isSet_[size_t(key)] = true;
+    given_[size_t(key)] = value;
     return Status::success();
 }
 
@@ -159,7 +158,7 @@ Status Settings::applyArguments(const std::vector<std::string>& args) {
 }
 
 std::string Settings::text(SettingKey key) const {
-    if (isSet_[size_t(key)]) return explicit_[size_t(key)];
+    if (const std::optional<std::string>& given = given_[size_t(key)]) return *given;
     const SettingInfo& info = settingInfo(key);
     const bool demo = key != SettingKey::Demo && flag(SettingKey::Demo);
     return demo && info.demoValue ? info.demoValue : info.value;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,7 @@ class Settings {
     static std::string describe();
 
   private:
-    std::vector<std::string> explicit_;  // indexed by key; empty when not set
-    std::vector<bool> isSet_;
+    std::vector<std::optional<std::string>> given_;  // indexed by key; empty when left at its default
 };
 
 }  // namespace slotsrv
