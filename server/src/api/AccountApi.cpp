@@ -41,10 +41,8 @@ Reply AccountApi::answerLogin(const Result<Login>& login) {
     if (!daily) return errorReply(daily.error());
     Result<std::vector<std::string>> bought = purchases_.bought(login->player.id);
     if (!bought) return errorReply(bought.error());
-    Result<PlayerRecord> player = accounts_.player(login->player.id);
-    if (!player) return errorReply(player.error());
     LoginFacts facts;
-    facts.player = &player.value();
+    facts.player = &login->player;
     facts.token = login->token;
     facts.daily = daily.value();
     facts.boughtProducts = bought.value();

@@ -14,7 +14,7 @@
 namespace slotsrv {
 
 struct LoginFacts {
-    const PlayerRecord* player = nullptr;
+    const PlayerRecord* player = nullptr;  // borrowed from the caller for the call
     std::string token;
     DailyState daily;
     std::vector<std::string> boughtProducts;
