@@ -4,7 +4,6 @@
 
 #include "data/DataCenter.h"
 #include "data/LobbyKeyedUrl.h"
-#include "engine/base/Log.h"
 #include "network/JsonAccess.h"
 #include "network/RequestText.h"
 
@@ -27,10 +26,7 @@ int bonusTime(long long serverSeconds, int secondsLeft) {
 }  // namespace
 
 CollectBonusAPI* CollectBonusAPI::create(KVHTTPRequestDelegate* delegate) {
-    const std::string url =
-        playerKeyedUrl("player/collectbonus", Singleton<DataCenter>::getInstance()->playerId);
-    engine::log("%s", url.c_str());
-    return engine::createRef<CollectBonusAPI>(delegate, url, kMethodGet, kTimeoutSeconds);
+    return createPlayerKeyed<CollectBonusAPI>(delegate, "player/collectbonus");
 }
 
 void CollectBonusAPI::decodeAnswer(const Json::Value& root, const std::string& /*body*/) {

@@ -4,16 +4,12 @@
 
 #include "data/DataCenter.h"
 #include "data/LobbyKeyedUrl.h"
-#include "engine/base/Log.h"
 #include "network/JsonAccess.h"
 
 namespace QLV_API {
 
 CollectDailyBonusAPI* CollectDailyBonusAPI::create(KVHTTPRequestDelegate* delegate) {
-    const std::string url =
-        playerKeyedUrl("player/collectpreday", Singleton<DataCenter>::getInstance()->playerId);
-    engine::log("%s", url.c_str());
-    return engine::createRef<CollectDailyBonusAPI>(delegate, url, kMethodGet, kTimeoutSeconds);
+    return createPlayerKeyed<CollectDailyBonusAPI>(delegate, "player/collectpreday");
 }
 
 void CollectDailyBonusAPI::decodeAnswer(const Json::Value& root, const std::string& /*body*/) {

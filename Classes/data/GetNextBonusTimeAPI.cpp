@@ -4,17 +4,13 @@
 
 #include "data/DataCenter.h"
 #include "data/LobbyKeyedUrl.h"
-#include "engine/base/Log.h"
 #include "network/JsonAccess.h"
 #include "network/RequestText.h"
 
 namespace QLV_API {
 
 GetNextBonusTimeAPI* GetNextBonusTimeAPI::create(KVHTTPRequestDelegate* delegate) {
-    const std::string url =
-        playerKeyedUrl("player/gettimeuntilbonus", Singleton<DataCenter>::getInstance()->playerId);
-    engine::log("%s", url.c_str());
-    return engine::createRef<GetNextBonusTimeAPI>(delegate, url, kMethodGet, kTimeoutSeconds);
+    return createPlayerKeyed<GetNextBonusTimeAPI>(delegate, "player/gettimeuntilbonus");
 }
 
 void GetNextBonusTimeAPI::decodeAnswer(const Json::Value& root, const std::string& /*body*/) {
