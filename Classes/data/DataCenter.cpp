@@ -29,6 +29,14 @@ void markBought(const std::vector<PayInfo>& packages, const std::string& sku,
     }
 }
 
+// The stored count + 1, written and flushed.
+int bumpStoredCount(const char* key) {
+    const int count = store().getIntegerForKey(key, 0) + 1;
+    store().setIntegerForKey(key, count);
+    store().flush();
+    return count;
+}
+
 long long wrappingAdd(long long a, long long b) {
     return static_cast<long long>(static_cast<unsigned long long>(a) + static_cast<unsigned long long>(b));
 }
@@ -82,16 +90,9 @@ void DataCenter::setRated() {
     store().flush();
 }
 
-int DataCenter::bumpRateCount() {
-    const int count = store().getIntegerForKey(persisted::kRateCount, 0) + 1;
-    store().setIntegerForKey(persisted::kRateCount, count);
-    store().flush();
-    return count;
-}
-
 bool DataCenter::needRate() {
     if (isRated() || rateType == 0) return false;
-    const int count = bumpRateCount();
+    const int count = bumpStoredCount(persisted::kRateCount);
     return rateFreq > 0 && count % rateFreq == 0;
 }
 
@@ -108,15 +109,12 @@ void DataCenter::setUpdateRated() {
 bool DataCenter::needUpdateRate() {
     if (!isRated() || isUpdateRated() || rateType == 0 || updateRateVersion != app_identity::kVersionCode)
         return false;
-    const int count = bumpRateCount();
+    const int count = bumpStoredCount(persisted::kRateCount);
     return count >= rateLimit && rateFreq > 0 && count % rateFreq == 0;
 }
 
 int DataCenter::addSpinTime() {
-    const int count = store().getIntegerForKey(persisted::kSpinCount, 0) + 1;
-    store().setIntegerForKey(persisted::kSpinCount, count);
-    store().flush();
-    return count;
+    return bumpStoredCount(persisted::kSpinCount);
 }
 
 std::vector<std::string> DataCenter::getFirstPaymentList() const {

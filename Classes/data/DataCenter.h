@@ -143,9 +143,6 @@ class DataCenter : public engine::Ref {
     int activeRate = 0;
 
   private:
-    // The stored count + 1, written and flushed.
-    int bumpRateCount();
-
     long long coins_ = 0;
     long long gems_ = 10;
     long long exp_ = 0;
