@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <set>
-#include <sstream>
 
 #include "api/Replies.h"
 #include "api/SpinAnswer.h"
 #include "game/Catalog.h"
+#include "util/CommaList.h"
 
 namespace slotsrv {
 
@@ -27,9 +27,7 @@ Json::Value productJson(const Product& p) {
 
 std::set<int> idList(const std::string& text) {
     std::set<int> ids;
-    std::istringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) ids.insert(std::atoi(item.c_str()));
+    for (const std::string& item : commaItems(text)) ids.insert(std::atoi(item.c_str()));
     return ids;
 }
 

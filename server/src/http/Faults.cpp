@@ -1,6 +1,6 @@
 #include "http/Faults.h"
 
-#include <sstream>
+#include "util/CommaList.h"
 
 namespace slotsrv {
 
@@ -28,14 +28,9 @@ Faults::Faults(const Settings& s)
       malformed_(s.share(SettingKey::FaultMalformed)),
       lateMs_(s.integer(SettingKey::FaultLateMs)),
       maintenanceSeconds_(s.integer(SettingKey::MaintenanceTime)),
+      prefixes_(commaItems(s.text(SettingKey::FaultPaths))),
       random_(s.integer(SettingKey::FaultSeed) ? Random(uint64_t(s.integer(SettingKey::FaultSeed)))
-                                               : Random::fromEntropy()) {
-    std::istringstream in(s.text(SettingKey::FaultPaths));
-    std::string prefix;
-    while (std::getline(in, prefix, ',')) {
-        if (!prefix.empty()) prefixes_.push_back(prefix);
-    }
-}
+                                               : Random::fromEntropy()) {}
 
 bool Faults::any() const {
     return late_ + error500_ + maintenance_ + truncated_ + malformed_ > 0;

@@ -1,8 +1,9 @@
 #include "store/DailyRecords.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
+
+#include "util/CommaList.h"
 
 namespace slotsrv {
 
@@ -16,11 +17,7 @@ std::string joinList(const std::vector<int64_t>& values) {
 
 std::vector<int64_t> splitList(const std::string& text) {
     std::vector<int64_t> out;
-    std::istringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        if (!item.empty()) out.push_back(std::strtoll(item.c_str(), nullptr, 10));
-    }
+    for (const std::string& item : commaItems(text)) out.push_back(std::strtoll(item.c_str(), nullptr, 10));
     return out;
 }
 
