@@ -74,10 +74,6 @@ void LabelBMFont::setAlignment(TextHAlignment alignment) {
 void LabelBMFont::layout() {
     glyphs_.clear();
     if (!config_) return;
-    struct LineSpan {
-        size_t first;
-        float width;
-    };
     std::vector<LineSpan> lines{{0, 0.0f}};
     float pen = 0;
     unsigned previous = 0;
@@ -93,28 +89,35 @@ void LabelBMFont::layout() {
         if (!g) continue;
         pen += config_->kerningBetween(previous, c);
         previous = c;
-        const size_t page = static_cast<size_t>(std::max(0, g->page));
-        if (page < pages_.size() && pages_[page] && g->rect.size.width > 0 && g->rect.size.height > 0) {
-            PlacedGlyph placed;
-            const float row = static_cast<float>(lines.size() - 1) * config_->lineHeight;
-            // Top-down line coordinates for now; flipped once the total height is known.
-            placed.quad = Rect(pen + g->xOffset, row + g->yOffset, g->rect.size.width, g->rect.size.height);
-            const float tw = static_cast<float>(pages_[page]->getPixelsWide());
-            const float th = static_cast<float>(pages_[page]->getPixelsHigh());
-            const Rect& r = g->rect;
-            placed.uv[0] = Vec2(r.getMinX() / tw, r.getMaxY() / th);
-            placed.uv[1] = Vec2(r.getMaxX() / tw, r.getMaxY() / th);
-            placed.uv[2] = Vec2(r.getMinX() / tw, r.getMinY() / th);
-            placed.uv[3] = Vec2(r.getMaxX() / tw, r.getMinY() / th);
-            placed.page = page;
-            glyphs_.push_back(placed);
-        }
+        placeGlyph(*g, pen, static_cast<float>(lines.size() - 1) * config_->lineHeight);
         pen += g->xAdvance;
     }
     lines.back().width = pen;
     float width = 0;
     for (const LineSpan& line : lines) width = std::max(width, line.width);
     const float height = text_.empty() ? 0.0f : static_cast<float>(lines.size()) * config_->lineHeight;
+    alignLines(lines, width, height);
+    setContentSize(Size(width, height));
+}
+
+void LabelBMFont::placeGlyph(const BMFontGlyph& glyph, float pen, float row) {
+    const size_t page = static_cast<size_t>(std::max(0, glyph.page));
+    const Rect& r = glyph.rect;
+    if (page >= pages_.size() || !pages_[page] || !(r.size.width > 0 && r.size.height > 0)) return;
+    PlacedGlyph placed;
+    // Top-down line coordinates for now; flipped once the total height is known.
+    placed.quad = Rect(pen + glyph.xOffset, row + glyph.yOffset, r.size.width, r.size.height);
+    const float tw = static_cast<float>(pages_[page]->getPixelsWide());
+    const float th = static_cast<float>(pages_[page]->getPixelsHigh());
+    placed.uv[0] = Vec2(r.getMinX() / tw, r.getMaxY() / th);
+    placed.uv[1] = Vec2(r.getMaxX() / tw, r.getMaxY() / th);
+    placed.uv[2] = Vec2(r.getMinX() / tw, r.getMinY() / th);
+    placed.uv[3] = Vec2(r.getMaxX() / tw, r.getMinY() / th);
+    placed.page = page;
+    glyphs_.push_back(placed);
+}
+
+void LabelBMFont::alignLines(const std::vector<LineSpan>& lines, float width, float height) {
     for (size_t l = 0; l < lines.size(); ++l) {
         const size_t end = l + 1 < lines.size() ? lines[l + 1].first : glyphs_.size();
         const float slack = width - lines[l].width;
@@ -127,7 +130,6 @@ void LabelBMFont::layout() {
             q.origin.y = height - q.origin.y - q.size.height;
         }
     }
-    setContentSize(Size(width, height));
 }
 
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -37,7 +37,15 @@ class LabelBMFont : public Node, public TextHolder {
         Vec2 uv[4];
         size_t page;
     };
+    struct LineSpan {
+        size_t first;  // its first glyph in glyphs_
+        float width;
+    };
     void layout();
+    // Adds the glyph at `pen` on the line `row` down from the top, when a loaded page holds pixels of it.
+    void placeGlyph(const BMFontGlyph& glyph, float pen, float row);
+    // Shifts each line within the widest by the alignment and turns the quads y up.
+    void alignLines(const std::vector<LineSpan>& lines, float width, float height);
 
     std::string text_;
     std::string fntFile_;
