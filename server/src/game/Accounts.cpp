@@ -93,16 +93,15 @@ Result<int64_t> Accounts::authenticateAs(const std::string& token, const std::st
 }
 
 Result<PlayerRecord> Accounts::player(int64_t id) {
-    std::optional<PlayerRecord> found;
+    PlayerRecord found;
     Status status = db_.read([&](Sql& sql) -> Status {
-        Result<std::optional<PlayerRecord>> row = findPlayer(sql, id);
+        Result<PlayerRecord> row = requirePlayer(sql, id);
         if (!row) return row.error();
         found = row.value();
         return Status::success();
     });
     if (!status) return status.error();
-    if (!found) return makeError(ErrorCode::UnknownPlayer, "unknown player");
-    return *found;
+    return found;
 }
 
 Result<PlayerRecord> Accounts::playerByText(const std::string& playerId) {

@@ -50,11 +50,10 @@ Result<DailyState> DailyBonus::stateAtLogin(int64_t playerId) {
     DailyState state;
     const int64_t today = clock_.now() / 86400;
     Status status = db_.write([&](Sql& sql) -> Status {
-        Result<std::optional<PlayerRecord>> player = findPlayer(sql, playerId);
+        Result<PlayerRecord> player = requirePlayer(sql, playerId);
         if (!player) return player.error();
-        if (!player.value()) return makeError(ErrorCode::UnknownPlayer, "unknown player");
-        if (player.value()->dailyDay >= today) return Status::success();
-        const int64_t streak = player.value()->dailyDay == today - 1 ? player.value()->dailyStreak + 1 : 1;
+        if (player->dailyDay >= today) return Status::success();
+        const int64_t streak = player->dailyDay == today - 1 ? player->dailyStreak + 1 : 1;
         Result<std::optional<DailyOffer>> existing = findDailyOffer(sql, playerId, today);
         if (!existing) return existing.error();
         if (existing.value()) {
@@ -75,12 +74,11 @@ Result<DailyState> DailyBonus::stateAtLogin(int64_t playerId) {
 Result<DailyCollect> DailyBonus::collect(int64_t playerId) {
     DailyCollect out;
     Status status = db_.write([&](Sql& sql) -> Status {
-        Result<std::optional<PlayerRecord>> found = findPlayer(sql, playerId);
+        Result<PlayerRecord> found = requirePlayer(sql, playerId);
         if (!found) return found.error();
-        if (!found.value()) return makeError(ErrorCode::UnknownPlayer, "unknown player");
         Result<std::optional<DailyOffer>> offer = openDailyOffer(sql, playerId);
         if (!offer) return offer.error();
-        PlayerRecord player = *found.value();
+        PlayerRecord player = found.value();
         if (!offer.value() || offer.value()->day <= player.dailyDay) {
             return makeError(ErrorCode::DailyBonusUnavailable, "no daily bonus to collect");
         }

@@ -85,13 +85,12 @@ Result<PurchaseResult> Purchases::credit(int64_t playerId, const std::string& st
     out.productId = productId;
     out.orderId = orderId;
     Status status = db_.write([&](Sql& sql) -> Status {
-        Result<std::optional<PlayerRecord>> found = findPlayer(sql, playerId);
+        Result<PlayerRecord> found = requirePlayer(sql, playerId);
         if (!found) return found.error();
-        if (!found.value()) return makeError(ErrorCode::UnknownPlayer, "unknown player");
         Result<bool> fresh = recordOrder(sql, store, orderId, playerId, productId, clock_.now());
         if (!fresh) return fresh.error();
         if (!fresh.value()) return makeError(ErrorCode::OrderAlreadyUsed, "this order was credited before");
-        PlayerRecord player = *found.value();
+        PlayerRecord player = found.value();
         player.credits += product->coin + product->bonus;
         player.gems += product->gem;
         player.tickets += product->ticket;

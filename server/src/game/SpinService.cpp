@@ -26,10 +26,9 @@ Result<SpinOutcome> SpinService::spin(const SpinOrder& order) {
     const int64_t now = clock_.now();
 
     Status status = db_.write([&](Sql& sql) -> Status {
-        Result<std::optional<PlayerRecord>> found = findPlayer(sql, order.playerId);
+        Result<PlayerRecord> found = requirePlayer(sql, order.playerId);
         if (!found) return found.error();
-        if (!found.value()) return makeError(ErrorCode::UnknownPlayer, "unknown player");
-        PlayerRecord player = *found.value();
+        PlayerRecord player = found.value();
         if (player.credits < out.stake) return makeError(ErrorCode::NotEnoughCredits, "not enough credits");
         Result<int64_t> pool = readJackpotPool(sql, jackpot_);
         if (!pool) return pool.error();

@@ -19,10 +19,9 @@ TimedBonusInfo TimedBonus::info(const PlayerRecord& player) const {
 Result<TimedBonusCollect> TimedBonus::collect(int64_t playerId) {
     TimedBonusCollect out;
     Status status = db_.write([&](Sql& sql) -> Status {
-        Result<std::optional<PlayerRecord>> found = findPlayer(sql, playerId);
+        Result<PlayerRecord> found = requirePlayer(sql, playerId);
         if (!found) return found.error();
-        if (!found.value()) return makeError(ErrorCode::UnknownPlayer, "unknown player");
-        PlayerRecord player = *found.value();
+        PlayerRecord player = found.value();
         const TimedBonusInfo due = info(player);
         if (due.secondsLeft > 0) return makeError(ErrorCode::BonusNotReady, "the bonus is not ready yet");
         player.credits += due.creditsToAward;

@@ -41,6 +41,13 @@ Result<std::optional<PlayerRecord>> findPlayer(Sql& sql, int64_t id) {
     return findOne(sql, query, {id});
 }
 
+Result<PlayerRecord> requirePlayer(Sql& sql, int64_t id) {
+    Result<std::optional<PlayerRecord>> found = findPlayer(sql, id);
+    if (!found) return found.error();
+    if (!found.value()) return makeError(ErrorCode::UnknownPlayer, "unknown player");
+    return *found.value();
+}
+
 Result<std::optional<PlayerRecord>> findPlayerByIdentity(Sql& sql, const std::string& kind,
                                                          const std::string& identity) {
     static const std::string query =

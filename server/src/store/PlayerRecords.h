@@ -28,6 +28,8 @@ struct PlayerRecord {
 };
 
 Result<std::optional<PlayerRecord>> findPlayer(Sql& sql, int64_t id);
+// As findPlayer, for requests that name a player: a missing one is an UnknownPlayer error.
+Result<PlayerRecord> requirePlayer(Sql& sql, int64_t id);
 Result<std::optional<PlayerRecord>> findPlayerByIdentity(Sql& sql, const std::string& kind,
                                                          const std::string& identity);
 // Inserts the record (its id is ignored) and returns the new id.
