@@ -29,6 +29,8 @@ void LightLabelTTF::relayout() {
 }
 
 void LightLabelTTF::setString(const std::string& text) {
+    // A counting label sets its text on every frame; most frames it has not changed.
+    if (text == text_) return;
     text_ = text;
     base_->setString(text);
     glow_->setString(text);
