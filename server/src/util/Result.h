@@ -1,5 +1,5 @@
 // Errors as values: every operation that can fail returns a Result<T> (a value or an Error) or a
-// Status (nothing or an Error). The error codes and their HTTP form live in api/ErrorReply.
+// Status (nothing or an Error). The error codes and their HTTP form live in api/Replies.
 #pragma once
 
 #include <string>
