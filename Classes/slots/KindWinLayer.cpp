@@ -60,12 +60,16 @@ void KindWinLayer::fly(const engine::Vec2& in, const engine::Vec2& out, float pe
             [](engine::Ref* layer) { static_cast<KindWinLayer*>(layer)->removeFromParent(); }, this)));
 }
 
-void KindWinLayer::show5KindWin() {
-    if (!appear()) return;
-    Singleton<SoundManager>::getInstance()->playSound("sound/five_of_kind", false);
+void KindWinLayer::flyThroughCentre() {
     const engine::Size win = winSize();
     fly(engine::Vec2(win.width / 2, win.height / 2), engine::Vec2(-0.5f * win.width, 0.5f * win.height),
         1.0f);
+}
+
+void KindWinLayer::show5KindWin() {
+    if (!appear()) return;
+    Singleton<SoundManager>::getInstance()->playSound("sound/five_of_kind", false);
+    flyThroughCentre();
 }
 
 void KindWinLayer::show5KindWin(const engine::Vec2& first, const engine::Vec2& second) {
@@ -78,7 +82,5 @@ void KindWinLayer::show6KindWin() {
     if (!appear()) return;
     badge_->initWithFile(kSixBadge);
     Singleton<SoundManager>::getInstance()->playSound("sound/six_of_kind", false);
-    const engine::Size win = winSize();
-    fly(engine::Vec2(win.width / 2, win.height / 2), engine::Vec2(-0.5f * win.width, 0.5f * win.height),
-        1.0f);
+    flyThroughCentre();
 }

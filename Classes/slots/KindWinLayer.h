@@ -30,6 +30,8 @@ class KindWinLayer : public engine::Layer {
     // Adds the layer to the running scene; false when it is already shown (or there is no scene).
     bool appear();
     void fly(const engine::Vec2& in, const engine::Vec2& out, float period);
+    // In to the screen centre, out past the left edge.
+    void flyThroughCentre();
 
     engine::Sprite* badge_ = nullptr;  // owned as a child
 };
