@@ -22,10 +22,6 @@ DataCenter& data() {
     return *Singleton<DataCenter>::getInstance();
 }
 
-void click() {
-    Singleton<SoundManager>::getInstance()->playSound("sound/click", false);
-}
-
 engine::LabelTTF* footerLabel(engine::Node* panel, const std::string& text, const engine::Color3B& color,
                               const engine::Vec2& position) {
     engine::LabelTTF* label = dialog_parts::addLabel(panel, text, "Arial", 26, position);
@@ -123,12 +119,12 @@ void SettingsDialog::addFooter(engine::Node* panel, const engine::Size& s) {
 // --- actions -------------------------------------------------------------------------------------
 
 void SettingsDialog::closeAction() {
-    click();
+    Singleton<SoundManager>::getInstance()->playClick();
     dismiss();
 }
 
 void SettingsDialog::feedbackAction() {
-    click();
+    Singleton<SoundManager>::getInstance()->playClick();
     PlatformAPI::feedback();
 }
 
