@@ -1,11 +1,8 @@
 #include "tournament/QuickMatchCenter.h"
 
-#include <json/value.h>
-
 #include <string>
 
 #include "data/DataCenter.h"
-#include "network/JsonAccess.h"
 
 QuickMatchCenter* QuickMatchCenter::zut_instance = nullptr;
 QuickMatchCenter* QuickMatchCenter::brek_instance = nullptr;
@@ -37,18 +34,4 @@ QuickMatchInfo QuickMatchCenter::findUserRank() const {
 
 QuickMatchInfo QuickMatchCenter::findUserTop() const {
     return findPlayer(topList);
-}
-
-ParticipantInfo ParticipantInfo::fromJson(const Json::Value& playerInfo) {
-    using namespace JsonAccess;
-    ParticipantInfo info;
-    if (playerInfo.isNull()) return info;
-    info.exists = true;
-    info.level = readInt(playerInfo, "level");
-    info.playerId = readIdText(playerInfo, "playerId");
-    info.avatarUrl = readText(playerInfo, "avatar");
-    info.device = readInt(playerInfo, "device");
-    info.name = readText(playerInfo, "name", "unknown");
-    info.credits = readInt64(playerInfo, "credits");
-    return info;
 }
