@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "Recipes.h"
+
 namespace assets {
 namespace {
 
@@ -13,10 +15,6 @@ std::string makeParent(const std::string& path) {
     std::error_code failed;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failed);
     return failed ? "cannot create the folder of " + path + ": " + failed.message() : std::string();
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace

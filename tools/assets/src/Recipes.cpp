@@ -4,12 +4,15 @@ namespace assets {
 namespace {
 
 std::string replaceTail(const std::string& text, const std::string& tail, const std::string& with) {
-    if (text.size() < tail.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
-        return text;
+    if (!endsWith(text, tail)) return text;
     return text.substr(0, text.size() - tail.size()) + with;
 }
 
 }  // namespace
+
+bool endsWith(const std::string& name, const std::string& tail) {
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 std::string textureFileOf(const AtlasRecipe& atlas) {
     return replaceTail(atlas.texture, ".pvr.ccz", ".png");

@@ -71,6 +71,9 @@ struct Manifest {
     std::vector<ParticleRecipe> particles;
 };
 
+// True when a file name ends with `tail` (an extension such as ".png").
+bool endsWith(const std::string& name, const std::string& tail);
+
 // Output files derived from a recipe.
 std::string textureFileOf(const AtlasRecipe& atlas);       // the PNG written for the texture
 std::string textureNameInPlist(const AtlasRecipe& atlas);  // "textureFileName", relative to the plist
