@@ -74,6 +74,14 @@ TEST_F(GeneratorTest, WritesEveryKindOfOutputAndListsIt) {
     SDL_FreeSurface(jpg);
 }
 
+// The README may be the only output, or be copied before any other output has made the folder.
+TEST_F(GeneratorTest, TheReadmeAloneMakesTheOutputFolder) {
+    const GeneratorResult r = run("");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.written, std::vector<std::string>{"README.md"});
+    EXPECT_EQ(read("README.md"), "generated placeholders\n");
+}
+
 TEST_F(GeneratorTest, AMissingFontFileIsAnErrorNamingIt) {
     const GeneratorResult r = run("font fonts/X.ttf from=NoSuchFace.otf\n");
     ASSERT_FALSE(r.ok());

@@ -101,11 +101,7 @@ TaskResult makeParticle(const Context& ctx, const ParticleRecipe& p) {
 TaskResult copyFont(const Context& ctx, const FontRecipe& font) {
     auto source = ctx.fonts.find(font.from);
     if (source == ctx.fonts.end()) return {"font file " + font.from + " not found in the font folders", {}};
-    std::error_code failed;
-    fs::create_directories(fs::path(ctx.out(font.name)).parent_path(), failed);
-    if (!failed)
-        fs::copy_file(source->second, ctx.out(font.name), fs::copy_options::overwrite_existing, failed);
-    return {failed ? "cannot copy " + font.from + ": " + failed.message() : std::string(), {font.name}};
+    return {copyFile(source->second, ctx.out(font.name), font.from), {font.name}};
 }
 
 TaskResult makeBitmapFont(const Context& ctx, const BitmapFontRecipe& font) {
@@ -115,10 +111,7 @@ TaskResult makeBitmapFont(const Context& ctx, const BitmapFontRecipe& font) {
 }
 
 TaskResult copyReadme(const Context& ctx) {
-    std::error_code failed;
-    fs::copy_file(ctx.options.readmeSource, ctx.out("README.md"), fs::copy_options::overwrite_existing,
-                  failed);
-    return {failed ? "cannot copy the README: " + failed.message() : std::string(), {"README.md"}};
+    return {copyFile(ctx.options.readmeSource, ctx.out("README.md"), "the README"), {"README.md"}};
 }
 
 // Biggest first, so the long atlases do not end up last on one worker.

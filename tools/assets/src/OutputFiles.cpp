@@ -37,4 +37,12 @@ std::string writePicture(const std::string& path, const Canvas& canvas) {
     return failed == 0 ? std::string() : "cannot save " + path + ": " + IMG_GetError();
 }
 
+std::string copyFile(const std::string& source, const std::string& path, const std::string& name) {
+    std::string error = makeParent(path);
+    if (!error.empty()) return error;
+    std::error_code failed;
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing, failed);
+    return failed ? "cannot copy " + name + ": " + failed.message() : std::string();
+}
+
 }  // namespace assets

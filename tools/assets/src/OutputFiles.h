@@ -1,4 +1,4 @@
-// Writing the generated files under res/: bytes, pictures (PNG or JPG by extension).
+// Writing the generated files under res/: bytes, pictures (PNG or JPG by extension), copies.
 #pragma once
 
 #include <string>
@@ -10,5 +10,7 @@ namespace assets {
 // Each returns an error text, empty on success; missing folders are created.
 std::string writeBytes(const std::string& path, const std::string& bytes);
 std::string writePicture(const std::string& path, const Canvas& canvas);
+// An error names the source as `name`.
+std::string copyFile(const std::string& source, const std::string& path, const std::string& name);
 
 }  // namespace assets
