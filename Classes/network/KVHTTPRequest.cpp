@@ -13,6 +13,7 @@
 #include "BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/nodes/Creation.h"
 #include "network/AssertLog.h"
 
 // --- helpers -------------------------------------------------------------------------------------
@@ -40,13 +41,8 @@ engine::Scheduler* scheduler() {
 
 KVHTTPRequest* KVHTTPRequest::createWithUrl(KVHTTPRequestDelegate* delegate, const std::string& url,
                                             int method) {
-    auto* request = new KVHTTPRequest();
-    if (!request->initWithDelegate(delegate, url, method)) {
-        delete request;
-        return nullptr;
-    }
-    request->autorelease();
-    return request;
+    return engine::createInitialised<KVHTTPRequest>(
+        [&](KVHTTPRequest& request) { return request.initWithDelegate(delegate, url, method); });
 }
 
 KVHTTPRequest::KVHTTPRequest() = default;
