@@ -17,9 +17,9 @@ namespace slotsrv {
 
 struct SpinOrder {
     int64_t playerId = 0;
-    const MachineSheet* sheet = nullptr;
-    int64_t bet = 0;    // per line; one of the bet levels
-    int64_t lines = 0;  // 1 .. the sheet's line count
+    const MachineSheet* sheet = nullptr;  // borrowed; outlives the call
+    int64_t bet = 0;                      // per line; one of the bet levels
+    int64_t lines = 0;                    // 1 .. the sheet's line count
 };
 
 struct SpinOutcome {

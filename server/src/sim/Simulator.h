@@ -14,7 +14,7 @@
 namespace slotsrv {
 
 struct SimulationRequest {
-    const MachineSheet* sheet = nullptr;
+    const MachineSheet* sheet = nullptr;  // borrowed; outlives the call
     int64_t spins = 0;
     uint64_t seed = 1;
     int threads = 1;
