@@ -69,9 +69,9 @@ Tally playChunk(const MachineSheet& sheet, uint64_t seed, int64_t chunk, int64_t
     return tally;
 }
 
-}  // namespace
-
-SimulationReport simulate(const SimulationRequest& request) {
+// Chunks of spins on the request's threads, each chunk seeded by its number, so the figures do not
+// depend on how many threads share the work.
+Tally playAll(const SimulationRequest& request) {
     const MachineSheet& sheet = *request.sheet;
     const int64_t chunks = (request.spins + kChunk - 1) / kChunk;
     std::vector<Tally> tallies(size_t(std::max<int64_t>(chunks, 0)));
@@ -96,7 +96,14 @@ SimulationReport simulate(const SimulationRequest& request) {
 
     Tally total;
     for (const Tally& t : tallies) total.merge(t);
+    return total;
+}
 
+}  // namespace
+
+SimulationReport simulate(const SimulationRequest& request) {
+    const MachineSheet& sheet = *request.sheet;
+    const Tally total = playAll(request);
     SimulationReport r;
     r.machine = sheet.name;
     r.rows = sheet.rows;
