@@ -40,6 +40,57 @@ Status checkSettings(const Settings& s) {
     return Status::success();
 }
 
+// The database (migrated to the latest schema) and the access log.
+Status openStore(ServerParts& p, const Settings& s) {
+    Result<std::unique_ptr<Database>> db = Database::open(s.text(SettingKey::Db), s.text(SettingKey::DbSync));
+    if (!db) return db.error();
+    p.db = std::move(db.value());
+    Status migrated = migrate(*p.db);
+    if (!migrated) return migrated;
+    p.log.reset(new AccessLog(s.text(SettingKey::AccessLog)));
+    if (!p.log->ok())
+        return makeError(ErrorCode::Internal, "cannot open access log " + s.text(SettingKey::AccessLog));
+    return Status::success();
+}
+
+// The game rules over the store; the caller's reel stops when given.
+Status makeGame(ServerParts& p, const Settings& s, const Clock& clock, ReelStops* stops) {
+    if (!stops) p.ownStops.reset(new RandomReelStops(uint64_t(s.integer(SettingKey::SpinSeed))));
+    p.stops = stops ? stops : p.ownStops.get();
+    p.accounts.reset(new Accounts(*p.db, clock, s));
+    p.timed.reset(new TimedBonus(*p.db, clock, s));
+    p.daily.reset(new DailyBonus(*p.db, clock));
+    p.purchases.reset(new Purchases(*p.db, clock, s));
+    p.tournaments.reset(new Tournaments(*p.db, clock, s));
+    Status started = p.tournaments->start();
+    if (!started) return started;
+    p.spins.reset(new SpinService(*p.db, clock, *p.stops, JackpotRules::from(s), *p.tournaments));
+    p.key.reset(new RequestKey(s.text(SettingKey::ApiSecret)));
+    return Status::success();
+}
+
+// The request handlers, their routes and the HTTP service in front of them. `gameServerUrl` is
+// read at each login, so it may be set once the port is known.
+void makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::string& gameServerUrl) {
+    p.accountApi.reset(new AccountApi(*p.accounts, *p.daily, *p.purchases, *p.key, s, gameServerUrl));
+    p.bonusApi.reset(new BonusApi(*p.accounts, *p.timed, *p.daily, *p.key, clock));
+    p.purchaseApi.reset(new PurchaseApi(*p.accounts, *p.purchases, *p.key));
+    p.gameApi.reset(new GameApi(*p.accounts, *p.spins, *p.db, clock, s));
+    p.matchApi.reset(new MatchApi(*p.tournaments));
+    p.accountApi->addRoutes(p.router);
+    p.bonusApi->addRoutes(p.router);
+    p.purchaseApi->addRoutes(p.router);
+    p.gameApi->addRoutes(p.router);
+    p.matchApi->addRoutes(p.router);
+    p.router.add("/ping", [clock = &clock](const ApiRequest&) {
+        Json::Value out(Json::objectValue);
+        out["server_time"] = Json::Int64(clock->now());
+        return okReply(out);
+    });
+    p.faults.reset(new Faults(s));
+    p.http.reset(new HttpService(p.router, *p.faults, *p.log, int(s.integer(SettingKey::Threads))));
+}
+
 }  // namespace
 
 ServerApp::ServerApp(const Settings& settings, const Clock& clock)
@@ -50,48 +101,11 @@ Result<std::unique_ptr<ServerApp>> ServerApp::create(const Settings& settings, c
     Status valid = checkSettings(settings);
     if (!valid) return valid.error();
     std::unique_ptr<ServerApp> app(new ServerApp(settings, clock));
-    const Settings& s = app->settings_;
-    ServerParts& p = *app->parts_;
-    Result<std::unique_ptr<Database>> db = Database::open(s.text(SettingKey::Db), s.text(SettingKey::DbSync));
-    if (!db) return db.error();
-    p.db = std::move(db.value());
-    Status migrated = migrate(*p.db);
-    if (!migrated) return migrated.error();
-    p.log.reset(new AccessLog(s.text(SettingKey::AccessLog)));
-    if (!p.log->ok())
-        return makeError(ErrorCode::Internal, "cannot open access log " + s.text(SettingKey::AccessLog));
-
-    if (!stops) p.ownStops.reset(new RandomReelStops(uint64_t(s.integer(SettingKey::SpinSeed))));
-    p.stops = stops ? stops : p.ownStops.get();
-    p.accounts.reset(new Accounts(*p.db, clock, s));
-    p.timed.reset(new TimedBonus(*p.db, clock, s));
-    p.daily.reset(new DailyBonus(*p.db, clock));
-    p.purchases.reset(new Purchases(*p.db, clock, s));
-    p.tournaments.reset(new Tournaments(*p.db, clock, s));
-    Status started = p.tournaments->start();
-    if (!started) return started.error();
-    p.spins.reset(new SpinService(*p.db, clock, *p.stops, JackpotRules::from(s), *p.tournaments));
-    p.key.reset(new RequestKey(s.text(SettingKey::ApiSecret)));
-
-    p.accountApi.reset(new AccountApi(*p.accounts, *p.daily, *p.purchases, *p.key, s, app->gameServerUrl_));
-    p.bonusApi.reset(new BonusApi(*p.accounts, *p.timed, *p.daily, *p.key, clock));
-    p.purchaseApi.reset(new PurchaseApi(*p.accounts, *p.purchases, *p.key));
-    p.gameApi.reset(new GameApi(*p.accounts, *p.spins, *p.db, clock, s));
-    p.matchApi.reset(new MatchApi(*p.tournaments));
-    p.accountApi->addRoutes(p.router);
-    p.bonusApi->addRoutes(p.router);
-    p.purchaseApi->addRoutes(p.router);
-    p.gameApi->addRoutes(p.router);
-    p.matchApi->addRoutes(p.router);
-    const Clock* clockPtr = &clock;
-    p.router.add("/ping", [clockPtr](const ApiRequest&) {
-        Json::Value out(Json::objectValue);
-        out["server_time"] = Json::Int64(clockPtr->now());
-        return okReply(out);
-    });
-
-    p.faults.reset(new Faults(s));
-    p.http.reset(new HttpService(p.router, *p.faults, *p.log, int(s.integer(SettingKey::Threads))));
+    ServerParts& parts = *app->parts_;
+    Status made = openStore(parts, app->settings_);
+    if (made) made = makeGame(parts, app->settings_, clock, stops);
+    if (!made) return made.error();
+    makeHttp(parts, app->settings_, clock, app->gameServerUrl_);
     return app;
 }
 
