@@ -8,7 +8,7 @@
 std::string resourceRoot() {
     const char* fromEnvironment = settings::kReadEnvironment ? std::getenv("SLOTS_RESOURCE_ROOT") : nullptr;
     std::string root = fromEnvironment && *fromEnvironment ? fromEnvironment : settings::kResourceRoot;
-    if (root.back() != '/') root += '/';
+    if (!root.empty() && root.back() != '/') root += '/';  // empty: relative to the working directory
     return root;
 }
 
