@@ -61,12 +61,6 @@ Glyph renderGlyph(TextPainter& text, int id, int size, int border) {
     return glyph;
 }
 
-std::string stemOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return name.substr(0, name.find('.'));
-}
-
 }  // namespace
 
 std::string writeBitmapFont(const BitmapFontRecipe& recipe, const std::string& fontFile,
@@ -84,8 +78,7 @@ std::string writeBitmapFont(const BitmapFontRecipe& recipe, const std::string& f
     const PackResult packed = packShelves(sizes);
     if (!packed.ok()) return packed.error;
     Canvas page(packed.width, packed.height);
-    const std::string pageName =
-        bitmapFontPageOf(recipe).substr(bitmapFontPageOf(recipe).find_last_of('/') + 1);
+    const std::string pageName = fileNameOf(bitmapFontPageOf(recipe));
     std::ostringstream fnt;
     TTF_Font* face = text.font(recipe.size);
     fnt << "info face=\"" << stemOf(recipe.from) << "\" size=" << recipe.size

@@ -94,8 +94,7 @@ TaskResult makeSound(const Context& ctx, const SoundRecipe& sound) {
 }
 
 TaskResult makeParticle(const Context& ctx, const ParticleRecipe& p) {
-    const std::string textureName = p.texture.substr(p.texture.find_last_of('/') + 1);
-    return {writeBytes(ctx.out(p.name), particlePlist(p, textureName)), {p.name}};
+    return {writeBytes(ctx.out(p.name), particlePlist(p, fileNameOf(p.texture))), {p.name}};
 }
 
 TaskResult copyFont(const Context& ctx, const FontRecipe& font) {

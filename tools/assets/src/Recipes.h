@@ -73,6 +73,9 @@ struct Manifest {
 
 // True when a file name ends with `tail` (an extension such as ".png").
 bool endsWith(const std::string& name, const std::string& tail);
+// The last part of a path ("ui/a.pvr.ccz" -> "a.pvr.ccz"), and that part up to its first dot ("a").
+std::string fileNameOf(const std::string& path);
+std::string stemOf(const std::string& path);
 
 // Output files derived from a recipe.
 std::string textureFileOf(const AtlasRecipe& atlas);       // the PNG written for the texture

@@ -13,8 +13,6 @@ using StyleRule = void (*)(Canvas&, const PictureRecipe&, TextPainter&);
 
 // Where a picture stands in its sequence, from 0 (first) towards 1.
 float phaseOf(const PictureRecipe& recipe);
-// The name without its folder and extension, written small on pictures that need identifying.
-std::string stemOf(const std::string& name);
 void caption(Canvas& canvas, TextPainter& text, const std::string& line, float cy);
 // The label as large as fits the box, white with a dark outline.
 void label(Canvas& canvas, TextPainter& text, const std::string& line, const Box& box, float maxSize);

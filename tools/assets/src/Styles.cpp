@@ -70,13 +70,6 @@ float phaseOf(const PictureRecipe& recipe) {
     return recipe.count > 1 ? static_cast<float>(recipe.index - recipe.first) / recipe.count : 0.0f;
 }
 
-std::string stemOf(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
-    std::string stem = slash == std::string::npos ? name : name.substr(slash + 1);
-    const size_t dot = stem.find('.');
-    return dot == std::string::npos ? stem : stem.substr(0, dot);
-}
-
 void caption(Canvas& canvas, TextPainter& text, const std::string& line, float cy) {
     const int size = std::clamp(canvas.height() / 9, 8, 14);
     text.drawCentred(canvas, line, canvas.width() / 2.0f, cy, size, {235, 235, 240, 230}, kInk);
