@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "config/SettingTable.h"
+#include "config/Settings.h"
 #include "math/MachineSheet.h"
 #include "sim/Simulator.h"
 
@@ -45,7 +45,7 @@ int runSimulate(const std::vector<std::string>& args) {
     request.spins = 1000000;
     // The figures do not depend on the number of threads, so use every core unless told otherwise.
     request.threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    request.jackpotRate = std::strtod(settingInfo(SettingKey::JackpotRate).value, nullptr);
+    request.jackpotRate = Settings().share(SettingKey::JackpotRate);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (i + 1 >= args.size()) {
