@@ -2,8 +2,6 @@
 #include <jni.h>
 
 #include "app/SlotsApplication.h"
-#include "engine/platform/GLState.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/RendererNatives.h"
 
@@ -17,14 +15,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 // Called on every surface creation: the first starts the game, later ones restore the drawing state.
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                          jint height) {
-    if (engine::GLView::hasShared()) {
-        engine::reloadGLState();
-        return;
-    }
-    engine::GLView::createShared(width, height);
-    // Owned by the engine once it runs (engine::Application::destroyInstance deletes it).
-    auto* application = new SlotsApplication();
-    application->run();
+    engine::startOrRestoreSurface(width, height,
+                                  []() -> engine::Application* { return new SlotsApplication(); });
 }
 
 }  // extern "C"

@@ -6,7 +6,21 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GLState.h"
 #include "engine/platform/GLView.h"
+
+namespace engine {
+
+void startOrRestoreSurface(int width, int height, Application* (*makeApplication)()) {
+    if (GLView::hasShared()) {
+        reloadGLState();
+        return;
+    }
+    GLView::createShared(width, height);
+    makeApplication()->run();
+}
+
+}  // namespace engine
 
 extern "C" {
 

@@ -1,9 +1,20 @@
 // The natives of com.tolvari.engine.EngineRenderer. The engine defines all but nativeInit, which the
-// library that owns the application defines (it calls GLView::createShared and Application::run on
-// the first call, reloadGLState on later ones). Tests bind them with RegisterNatives.
+// library that owns the application defines by calling startOrRestoreSurface. Tests bind them with
+// RegisterNatives.
 #pragma once
 
 #include <jni.h>
+
+namespace engine {
+
+class Application;
+
+// nativeInit's work, called on every surface creation: the first creates the shared view and runs
+// the application `makeApplication` allocates (owned by the engine from then on, deleted by
+// Application::destroyInstance); later ones restore the drawing state.
+void startOrRestoreSurface(int width, int height, Application* (*makeApplication)());
+
+}  // namespace engine
 
 extern "C" {
 

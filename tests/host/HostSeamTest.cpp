@@ -14,7 +14,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/GLState.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/PlatformHost.h"
@@ -32,12 +31,8 @@ constexpr const char* kRenderer = "com/tolvari/engine/EngineRenderer";
 
 // The renderer-init entry as a game library writes it, bound in place of the library's own.
 void JNICALL testNativeInit(JNIEnv*, jclass, jint width, jint height) {
-    if (!engine::GLView::hasShared()) {
-        engine::GLView::createShared(width, height);
-        (new TestApplication())->run();  // owned by the engine from here
-    } else {
-        engine::reloadGLState();
-    }
+    engine::startOrRestoreSurface(width, height,
+                                  []() -> engine::Application* { return new TestApplication(); });
 }
 
 template <typename F>

@@ -2,8 +2,6 @@
 #include <jni.h>
 
 #include "TestApplication.h"
-#include "engine/platform/GLState.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/RendererNatives.h"
 
@@ -16,13 +14,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                          jint height) {
-    if (!engine::GLView::hasShared()) {
-        engine::GLView::createShared(width, height);
-        // The engine owns the application once it runs (Application::destroyInstance).
-        (new enginetest::TestApplication())->run();
-    } else {
-        engine::reloadGLState();
-    }
+    engine::startOrRestoreSurface(width, height,
+                                  []() -> engine::Application* { return new enginetest::TestApplication(); });
 }
 
 }  // extern "C"
