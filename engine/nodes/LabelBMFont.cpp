@@ -107,12 +107,7 @@ void LabelBMFont::placeGlyph(const BMFontGlyph& glyph, float pen, float row) {
     PlacedGlyph placed;
     // Top-down line coordinates for now; flipped once the total height is known.
     placed.quad = Rect(pen + glyph.xOffset, row + glyph.yOffset, r.size.width, r.size.height);
-    const float tw = static_cast<float>(pages_[page]->getPixelsWide());
-    const float th = static_cast<float>(pages_[page]->getPixelsHigh());
-    placed.uv[0] = Vec2(r.getMinX() / tw, r.getMaxY() / th);
-    placed.uv[1] = Vec2(r.getMaxX() / tw, r.getMaxY() / th);
-    placed.uv[2] = Vec2(r.getMinX() / tw, r.getMinY() / th);
-    placed.uv[3] = Vec2(r.getMaxX() / tw, r.getMinY() / th);
+    pages_[page]->getCornerUVs(r, placed.uv);
     placed.page = page;
     glyphs_.push_back(placed);
 }

@@ -29,19 +29,16 @@ Rect SpriteFrame::getTrimmedRect() const {
 }
 
 void SpriteFrame::getCornerUVs(Vec2 out[4]) const {
+    if (!rotated_) {
+        texture_->getCornerUVs(rect_, out);
+        return;
+    }
     const float tw = static_cast<float>(texture_->getPixelsWide());
     const float th = static_cast<float>(texture_->getPixelsHigh());
     const float x = rect_.origin.x;
     const float y = rect_.origin.y;
     const float w = rect_.size.width;
     const float h = rect_.size.height;
-    if (!rotated_) {
-        out[0] = Vec2(x / tw, (y + h) / th);
-        out[1] = Vec2((x + w) / tw, (y + h) / th);
-        out[2] = Vec2(x / tw, y / th);
-        out[3] = Vec2((x + w) / tw, y / th);
-        return;
-    }
     // Stored turned clockwise in an h-wide, w-tall region: the picture's top left is the region's
     // top right, its bottom left the region's top left.
     out[0] = Vec2(x / tw, y / th);

@@ -83,6 +83,15 @@ bool Texture2D::reload() {
     return adopt(loaded);
 }
 
+void Texture2D::getCornerUVs(const Rect& pixels, Vec2 out[4]) const {
+    const float tw = static_cast<float>(width_);
+    const float th = static_cast<float>(height_);
+    out[0] = Vec2(pixels.getMinX() / tw, pixels.getMaxY() / th);
+    out[1] = Vec2(pixels.getMaxX() / tw, pixels.getMaxY() / th);
+    out[2] = Vec2(pixels.getMinX() / tw, pixels.getMinY() / th);
+    out[3] = Vec2(pixels.getMaxX() / tw, pixels.getMinY() / th);
+}
+
 void Texture2D::dropUpload() {
     if (upload_ && uploadDevice_.lock()) SDL_DestroyTexture(upload_);
     upload_ = nullptr;

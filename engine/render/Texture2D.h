@@ -27,6 +27,9 @@ class Texture2D : public Ref {
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The whole picture in texture pixels, as a frame or sprite rectangle.
     Rect getPixelRect() const { return {Vec2(), getContentSize()}; }
+    // Texture coordinates of an upright rectangle of pixels (origin top left) at the corners it shows
+    // with: bottom left, bottom right, top left, top right.
+    void getCornerUVs(const Rect& pixels, Vec2 out[4]) const;
     // False when every pixel is fully opaque: such pictures are drawn without blending.
     bool hasAlpha() const { return hasAlpha_; }
     const std::string& getPath() const { return path_; }
