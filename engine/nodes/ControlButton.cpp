@@ -28,29 +28,27 @@ ControlButton* ControlButton::create(LabelTTF* title, Scale9Sprite* background) 
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
     LabelTTF* label = LabelTTF::create(title, fontName, fontSize);
     ControlButton* button = create(label, Scale9Sprite::create());
-    if (button) {
-        button->centredLabels_.insert(label);
-        button->needsLayout();
-    }
+    if (button) button->centreOwnLabel(label);
     return button;
 }
 
 ControlButton* ControlButton::create(Scale9Sprite* background) {
     LabelTTF* label = LabelTTF::create("", "Arial", 30);
     ControlButton* button = create(label, background);
-    if (button) {
-        button->centredLabels_.insert(label);
-        button->needsLayout();
-    }
+    if (button) button->centreOwnLabel(label);
     return button;
 }
 
 bool ControlButton::init() {
     LabelTTF* label = LabelTTF::create("", "Arial", 12);
     if (!initWithLabelAndBackgroundSprite(label, Scale9Sprite::create())) return false;
+    centreOwnLabel(label);
+    return true;
+}
+
+void ControlButton::centreOwnLabel(LabelTTF* label) {
     centredLabels_.insert(label);
     needsLayout();
-    return true;
 }
 
 bool ControlButton::initWithLabelAndBackgroundSprite(LabelTTF* title, Scale9Sprite* background) {

@@ -65,6 +65,8 @@ class ControlButton : public Control {
     };
     const StateLook* look(State state) const;
     StateLook& own(State state) { return looks_[state]; }
+    // A label the button made itself: layout keeps it centred.
+    void centreOwnLabel(LabelTTF* label);
 
     std::map<State, StateLook> looks_;
     std::set<const LabelTTF*> centredLabels_;  // labels the button made, centred by layout
