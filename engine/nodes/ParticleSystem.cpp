@@ -57,10 +57,8 @@ bool ParticleSystem::init(const std::string& plistFile) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
     PlistValue root;
     if (!loadPropertyList(path, root)) return false;
-    const size_t slash = path.find_last_of('/');
     ParticleConfig config;
-    if (!ParticleConfig::fromPlist(root, slash == std::string::npos ? "" : path.substr(0, slash + 1),
-                                   config)) {
+    if (!ParticleConfig::fromPlist(root, FileUtils::directoryOf(path), config)) {
         log("ParticleSystem: \"%s\" is not a particle system", plistFile.c_str());
         return false;
     }

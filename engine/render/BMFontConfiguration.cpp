@@ -94,9 +94,7 @@ const BMFontConfiguration* BMFontConfiguration::cached(const std::string& fullPa
         return nullptr;
     }
     auto config = std::make_unique<BMFontConfiguration>();
-    const size_t slash = fullPath.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
-    if (!parse(files->getStringFromFile(fullPath), directory, *config)) {
+    if (!parse(files->getStringFromFile(fullPath), FileUtils::directoryOf(fullPath), *config)) {
         log("LabelBMFont: \"%s\" is not a text bitmap font", fullPath.c_str());
         return nullptr;
     }

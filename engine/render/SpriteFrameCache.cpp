@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-std::string directoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string withPngExtension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
     const size_t slash = path.find_last_of('/');
@@ -70,7 +65,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         textureFile = *textureName;
     } else {
         const std::string named = metadata ? metadata->stringFor("textureFileName") : std::string();
-        textureFile = named.empty() ? withPngExtension(path) : directoryOf(path) + named;
+        textureFile = named.empty() ? withPngExtension(path) : FileUtils::directoryOf(path) + named;
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {

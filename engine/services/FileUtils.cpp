@@ -33,6 +33,11 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
+std::string FileUtils::directoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string FileUtils::withSlash(const std::string& path) {
     if (path.empty() || path.back() == '/') return path;
     return path + "/";

@@ -24,6 +24,9 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& name);
     bool isFileExist(const std::string& name);
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+    // The directory part with its trailing "/", where files named inside this one are found; empty
+    // for a bare name.
+    static std::string directoryOf(const std::string& path);
 
     // The whole file; empty when it cannot be read (use isFileExist to tell an empty file apart).
     std::string getStringFromFile(const std::string& name);
