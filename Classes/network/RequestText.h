@@ -3,11 +3,9 @@
 
 #include <string>
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-std::string
-formatText(const char* format, ...);
+#include "engine/base/Log.h"
+
+using engine::formatText;
 
 // A value the library puts into one of its URLs, percent-encoded; request keys use the raw value.
 std::string queryValue(const std::string& raw);

@@ -13,6 +13,13 @@ __attribute__((format(printf, 1, 2)))
 #endif
 void log(const char* format, ...);
 
+// The same printf-style formatting into a string, for texts that are built rather than logged.
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+std::string
+formatText(const char* format, ...);
+
 // Logs a line that is already formatted (no printf interpretation of '%').
 void logLine(const std::string& line);
 
