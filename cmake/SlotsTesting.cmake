@@ -26,3 +26,16 @@ function(slots_add_bench name)
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 300)
 endfunction()
+
+# slots_add_folders([EXCEPT <name>...]): every folder beside the calling CMakeLists.txt that has a
+# CMakeLists.txt of its own, so a new suite or benchmark area needs no edit of its parent.
+function(slots_add_folders)
+  cmake_parse_arguments(F "" "" "EXCEPT" ${ARGN})
+  file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    get_filename_component(name ${entry} NAME)
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt AND NOT name IN_LIST F_EXCEPT)
+      add_subdirectory(${name})
+    endif()
+  endforeach()
+endfunction()
