@@ -1,0 +1,21 @@
+// The gallery library's host entries: the load hook and the renderer-init entry.
+#include <jni.h>
+
+#include "GalleryApplication.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/RendererNatives.h"
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                         jint height) {
+    engine::startOrRestoreSurface(width, height,
+                                  []() -> engine::Application* { return new gallery::GalleryApplication(); });
+}
+
+}  // extern "C"
