@@ -1,0 +1,144 @@
+// The gallery in the desktop host against a real slots-server: the guest login, the lobby list and
+// a tapped spin reach the real server and come back; with the server gone, the connection-error
+// path runs and its restart tries again.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "ServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Surface pixels, top left origin, of the gallery's buttons on the default 960 x 640 surface.
+constexpr const char* kSpinTap = "tap 380 528";
+constexpr const char* kRestartTap = "tap 360 490";
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+    bool has(const std::string& text) const { return output.find(text) != std::string::npos; }
+};
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// The width and height of a PNG, or 0 x 0 when it cannot be read.
+std::pair<int, int> pictureSize(const std::string& path) {
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (!picture) return {0, 0};
+    const std::pair<int, int> size{picture->w, picture->h};
+    SDL_FreeSurface(picture);
+    return size;
+}
+
+class GalleryRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("slots-gallery-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "server");
+    }
+    void TearDown() override {
+        server_.stop();
+        fs::remove_all(dir_);
+    }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Runs the gallery headless with this input script, pointed at `lobbyUrl`.
+    HostRun gallery(const std::string& lobbyUrl, const std::string& script) const {
+        const std::string scriptFile = path("input.txt");
+        std::ofstream(scriptFile) << script;
+        const std::string command = "SLOTS_LOBBY_URL=" + quoted(lobbyUrl) + " " + quoted(SLOTS_JAVA) +
+                                    " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
+                                    " -Djava.awt.headless=true -jar " + quoted(SLOTS_HOST_JAR) +
+                                    " --library gallery --headless --data-dir " + quoted(path("device")) +
+                                    " --script " + quoted(scriptFile) + " 2>&1";
+        HostRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> chunk{};
+        size_t got = 0;
+        while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.output.append(chunk.data(), got);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    fs::path dir_;
+    gallery_test::ServerProcess server_;
+};
+
+TEST_F(GalleryRunTest, SignsInListsTheMachinesAndSpinsAgainstTheServer) {
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
+    const std::string shot = path("spin.png");
+    const HostRun run =
+        gallery(server_.lobbyUrl(),
+                "wait 2\n" + std::string(kSpinTap) + "\nwait 1.5\nscreenshot " + shot + "\nback\nwait 0.2\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::smatch login;
+    ASSERT_TRUE(std::regex_search(
+        run.output, login, std::regex("gallery: signed in as (Guest \\d+), balance (\\d+), level (\\d+)")))
+        << run.output;
+    EXPECT_TRUE(run.has("gallery: lobby lists 8 machines")) << run.output;
+
+    std::smatch spin;
+    ASSERT_TRUE(std::regex_search(
+        run.output, spin,
+        std::regex("gallery: spin won (\\d+), bet (\\d+), level bonus (\\d+), balance (\\d+) -> (\\d+)")))
+        << run.output;
+    const long long win = std::stoll(spin[1]);
+    const long long bet = std::stoll(spin[2]);
+    const long long levelBonus = std::stoll(spin[3]);
+    const long long before = std::stoll(spin[4]);
+    const long long after = std::stoll(spin[5]);
+    EXPECT_EQ(bet, 10 * 30);  // the first bet level on every line
+    EXPECT_EQ(before, std::stoll(login[2]));
+    EXPECT_EQ(after - before, win - bet + levelBonus);
+    EXPECT_EQ(levelBonus, 0);  // a new account's first spin stays in level 1
+
+    EXPECT_TRUE(run.has("gallery: showing exit dialog")) << run.output;
+    const std::string serverLog = server_.log();
+    EXPECT_NE(serverLog.find("/player/create"), std::string::npos) << serverLog;
+    EXPECT_NE(serverLog.find("/app/lobbyConfigure.reskin"), std::string::npos) << serverLog;
+    EXPECT_NE(serverLog.find("/app/quorvelTypeA.spin"), std::string::npos) << serverLog;
+    EXPECT_EQ(pictureSize(shot), std::make_pair(960, 640)) << run.output;
+}
+
+TEST_F(GalleryRunTest, AStoppedServerGivesTheConnectionErrorAndRestartTriesAgain) {
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
+    const std::string url = server_.lobbyUrl();
+    server_.stop();
+    const std::string shot = path("error.png");
+    const HostRun run =
+        gallery(url, "wait 1\nscreenshot " + shot + "\n" + std::string(kRestartTap) + "\nwait 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("gallery: login failed")) << run.output;
+    EXPECT_TRUE(run.has("gallery: showing connection error dialog")) << run.output;
+    EXPECT_TRUE(run.has("gallery: restart pressed, logging in again")) << run.output;
+    EXPECT_FALSE(run.has("gallery: signed in as")) << run.output;
+    EXPECT_FALSE(run.has("gallery: spin")) << run.output;
+    // Both the first login and the retried one failed.
+    const std::regex failed("gallery: login failed");
+    EXPECT_EQ(std::distance(std::sregex_iterator(run.output.begin(), run.output.end(), failed),
+                            std::sregex_iterator()),
+              2)
+        << run.output;
+    EXPECT_EQ(pictureSize(shot), std::make_pair(960, 640)) << run.output;
+}
+
+}  // namespace
