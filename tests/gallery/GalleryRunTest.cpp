@@ -119,6 +119,19 @@ TEST_F(GalleryRunTest, SignsInListsTheMachinesAndSpinsAgainstTheServer) {
     EXPECT_EQ(pictureSize(shot), std::make_pair(960, 640)) << run.output;
 }
 
+TEST_F(GalleryRunTest, ALobbyUnderMaintenanceShowsTheMaintenanceDialogAndNoSpin) {
+    ASSERT_TRUE(
+        server_.start(SLOTS_SERVER, path("server"), {"--maintenance", "true", "--maintenance_time", "120"}))
+        << server_.log();
+    const HostRun run = gallery(server_.lobbyUrl(), "wait 2\n" + std::string(kSpinTap) + "\nwait 0.5\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("gallery: signed in as Guest ")) << run.output;
+    EXPECT_TRUE(run.has("gallery: server under maintenance for 120 s")) << run.output;
+    EXPECT_TRUE(run.has("gallery: showing maintenance dialog")) << run.output;
+    // The dialog takes the tap, and the button stays off without a lobby.
+    EXPECT_FALSE(run.has("gallery: spin")) << run.output;
+}
+
 TEST_F(GalleryRunTest, AStoppedServerGivesTheConnectionErrorAndRestartTriesAgain) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const std::string url = server_.lobbyUrl();

@@ -31,11 +31,13 @@ ServerProcess::~ServerProcess() {
     stop();
 }
 
-bool ServerProcess::start(const std::string& server, const std::string& dir) {
+bool ServerProcess::start(const std::string& server, const std::string& dir,
+                          const std::vector<std::string>& settings) {
     const std::string portFile = dir + "/port";
     logPath_ = dir + "/server.log";
     std::vector<std::string> args = {server, "--port",          "0", "--port_file", portFile,
                                      "--db", dir + "/server.db"};
+    args.insert(args.end(), settings.begin(), settings.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace gallery_test {
 
@@ -14,8 +15,10 @@ class ServerProcess {
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Starts `<server> --port 0 --port_file <dir>/port --db <dir>/server.db`; true once it listens.
-    bool start(const std::string& server, const std::string& dir);
+    // Starts `<server> --port 0 --port_file <dir>/port --db <dir>/server.db` plus `settings`; true
+    // once it listens.
+    bool start(const std::string& server, const std::string& dir,
+               const std::vector<std::string>& settings = {});
     // SIGTERM, then a bounded wait (SIGKILL past it).
     void stop();
     int port() const { return port_; }

@@ -42,8 +42,8 @@ void showSettingsDialog() {
     showLogged(SettingsDialog::create(), "settings");
 }
 
-void showMaintenanceDialog() {
-    showLogged(MaintenanceDialog::create(kMaintenanceSeconds), "maintenance");
+void showMaintenanceDialog(int seconds) {
+    showLogged(MaintenanceDialog::create(seconds), "maintenance");
 }
 
 void showUpgradeDialog() {
@@ -64,7 +64,7 @@ bool DialogRow::init(std::function<void()> openConnectionError) {
         {"EXIT", showExitDialog},
         {"RATE", showRateDialog},
         {"SETTINGS", showSettingsDialog},
-        {"MAINTENANCE", showMaintenanceDialog},
+        {"MAINTENANCE", [] { showMaintenanceDialog(kMaintenanceSeconds); }},
         {"NO SERVER", std::move(openConnectionError)},
         {"UPGRADE", showUpgradeDialog},
     };

@@ -19,7 +19,8 @@ class DialogRow : public engine::Node {
 void showExitDialog();
 void showRateDialog();
 void showSettingsDialog();
-void showMaintenanceDialog();
+// `seconds` until the maintenance ends.
+void showMaintenanceDialog(int seconds);
 void showUpgradeDialog();
 
 }  // namespace gallery

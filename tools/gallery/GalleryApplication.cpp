@@ -44,8 +44,8 @@ bool GalleryApplication::applicationDidFinishLaunching() {
         return false;
     }
     scene->addChild(layer);
-    director->runWithScene(scene);
     engine::log("gallery: started");
+    director->runWithScene(scene);
     return true;
 }
 

@@ -144,6 +144,13 @@ void GalleryLayer::showAccount(bool animate) {
 // --- session outcomes ----------------------------------------------------------------------------
 
 void GalleryLayer::onLobby() {
+    const DataCenter* data = dataCenter();
+    if (data->underMaintenance) {
+        engine::log("gallery: server under maintenance for %d s", data->maintenanceTime);
+        setStatus("the server is under maintenance");
+        showMaintenanceDialog(data->maintenanceTime);
+        return;
+    }
     std::string list;
     for (const GameInfo& game : dataCenter()->games) {
         list +=
