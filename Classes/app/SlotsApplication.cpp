@@ -26,7 +26,10 @@ bool SlotsApplication::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     const auto& key = settings::kTextureKey;
     engine::SpriteFrameCache::getInstance()->setTextureKey(key[0], key[1], key[2], key[3]);
+    return startFirstScene();
+}
 
+bool SlotsApplication::startFirstScene() {
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     engine::ScriptEngineManager::getInstance()->setScriptEngine(lua);
     luaopen_zut_luabinding(lua->getLuaState());

@@ -12,4 +12,9 @@ class SlotsApplication : public engine::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+  protected:
+    // Runs once the engine is set up: the game's script start-up; a developer build may run another
+    // first scene on the same set-up.
+    virtual bool startFirstScene();
 };

@@ -1,13 +1,9 @@
 #include "GalleryApplication.h"
 
-#include "BuildSettings.h"
 #include "GalleryLayer.h"
-#include "app/ResourceRoot.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/GLView.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace gallery {
@@ -24,17 +20,7 @@ void loadAtlases() {
 
 }  // namespace
 
-GalleryApplication::~GalleryApplication() {
-    engine::SimpleAudioEngine::end();
-}
-
-bool GalleryApplication::applicationDidFinishLaunching() {
-    addResourceSearchPaths();
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::GLView* view = engine::GLView::getShared()) view->attachToDirector();
-    director->setAnimationInterval(1.0 / 60);
-    const auto& key = settings::kTextureKey;
-    engine::SpriteFrameCache::getInstance()->setTextureKey(key[0], key[1], key[2], key[3]);
+bool GalleryApplication::startFirstScene() {
     loadAtlases();
 
     engine::Scene* scene = engine::Scene::create();
@@ -45,24 +31,8 @@ bool GalleryApplication::applicationDidFinishLaunching() {
     }
     scene->addChild(layer);
     engine::log("gallery: started");
-    director->runWithScene(scene);
+    engine::Director::getInstance()->runWithScene(scene);
     return true;
-}
-
-void GalleryApplication::applicationDidEnterBackground() {
-    engine::Director* director = engine::Director::getInstance();
-    director->stopAnimation();
-    director->pause();
-    engine::SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
-    engine::SimpleAudioEngine::getInstance()->pauseAllEffects();
-}
-
-void GalleryApplication::applicationWillEnterForeground() {
-    engine::Director* director = engine::Director::getInstance();
-    director->startAnimation();
-    director->resume();
-    engine::SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
-    engine::SimpleAudioEngine::getInstance()->resumeAllEffects();
 }
 
 }  // namespace gallery

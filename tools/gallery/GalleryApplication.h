@@ -2,17 +2,13 @@
 // paths, texture key) but it runs the gallery scene instead of the script start-up.
 #pragma once
 
-#include "engine/platform/Application.h"
+#include "app/SlotsApplication.h"
 
 namespace gallery {
 
-class GalleryApplication : public engine::Application {
-  public:
-    ~GalleryApplication() override;
-
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+class GalleryApplication : public SlotsApplication {
+  protected:
+    bool startFirstScene() override;
 };
 
 }  // namespace gallery
