@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "app/LobbyServerUrl.h"
+#include "data/AccountFields.h"
 #include "data/DataCenter.h"
 #include "data/GameInfo.h"
 #include "network/JsonAccess.h"
@@ -22,12 +23,7 @@ void GetPlayerInfoAPI::decodeAnswer(const Json::Value& root, const std::string& 
     using namespace JsonAccess;
     if (readText(root, "status") != "ok") return;
     DataCenter* data = Singleton<DataCenter>::getInstance();
-    data->setCoin(readInt64(root, "credits"));
-    data->setGem(readInt64(root, "gems"));
-    data->level = readInt(root, "level");
-    data->experience = readInt64(root, "experience");
-    data->levelMaxXp = readInt64(root, "level_max_xp");
-    data->lifetimeSpins = readInt(root, "total_lifetime_spins");
+    decodeAccountFields(root, *data);
     data->leveledUp = readBool(root, "leveled_up");
     data->defaultDenomination = readInt(root, "default_denomination");
 }

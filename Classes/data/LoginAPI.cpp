@@ -1,5 +1,6 @@
 // Sections: factories; decoding (account, daily bonus, servers and settings, purchases).
 #include "data/LoginAPI.h"
+#include "data/AccountFields.h"
 
 #include <json/value.h>
 
@@ -89,12 +90,7 @@ void LoginAPI::decodeAnswer(const Json::Value& root, const std::string& body) {
 
 void LoginAPI::decodeAccount(const Json::Value& root) {
     DataCenter* data = dataCenter();
-    data->setCoin(readInt64(root, "credits"));
-    data->setGem(readInt64(root, "gems"));
-    data->level = readInt(root, "level");
-    data->experience = readInt64(root, "experience");
-    data->levelMaxXp = readInt64(root, "level_max_xp");
-    data->lifetimeSpins = readInt(root, "total_lifetime_spins");
+    decodeAccountFields(root, *data);
     data->playerName = readText(root, "name");
     data->avatarUrl = has(root, "secure_avatar") ? readText(root, "secure_avatar")
                                                  : Util::http2https(readText(root, "avatar"));
