@@ -102,7 +102,9 @@ void BasicSlotsScene::showWinJackpot() {
     // The panel writes 32-bit amounts; a larger win shows the largest it can write.
     display_->showWinJackpot(static_cast<int>(std::min<long long>(jackpotWin_, INT_MAX)));
     playWinJackpotAnim();
-    addCredits(jackpotWin_);
+    // The answer's balance already holds the jackpot win: adding it again would show more coins
+    // than the server keeps. The balance is only announced.
+    syncAccount();
     display_->runAction(engine::Sequence::create(engine::DelayTime::create(kJackpotShowSeconds),
                                                  engine::CallFunc::create([this] { showNormalLight(); })));
 }

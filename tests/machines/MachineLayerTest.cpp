@@ -394,12 +394,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WinShows,
                                            ShowCase{3, "ui/reskin/mega_light_", "Mega Win !", 7},
                                            ShowCase{9, "ui/reskin/mega_light_", "Mega Win !", 7}));
 
-TEST_F(MachineLayer, JackpotShowAddsTheWinIn64BitsAndEndsAfterTwelveSeconds) {
+TEST_F(MachineLayer, JackpotShowAnnouncesTheAnswersBalanceWithoutCountingTheWinTwice) {
     ProbeMachine* machine = make();
-    data().setCoin(1000);
+    data().setCoin(3000001000LL);  // the answer's balance, jackpot win included
     machine->setJackpotWinCount(3000000000LL);
+    int payments = 0;
+    engine::Node* listener = engine::Node::create();
+    engine::NotificationCenter::getInstance()->addObserver(listener, "PAYMENT", [&payments](engine::Ref*) { ++payments; });
     machine->showWinJackpot();
+    engine::NotificationCenter::getInstance()->removeAllObservers(listener);
     EXPECT_EQ(data().getCoin(), 3000001000LL);
+    EXPECT_EQ(payments, 1);
     EXPECT_EQ(machine->jackpotBanners, 1);
     EXPECT_EQ(textOf(machine->getTipLabel()), "Congratulations  ! You Win Jackpot  !!!");
     advance(0.5f);
