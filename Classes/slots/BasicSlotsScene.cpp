@@ -93,6 +93,7 @@ engine::Layer* BasicSlotsScene::addScreenLayer(int z) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), window.width, window.height);
     if (!layer) return nullptr;
+    layer->ignoreAnchorPointForPosition(false);
     layer->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     layer->setPosition(window.width / 2, window.height);
     addChild(layer, z);

@@ -46,6 +46,7 @@ bool ThemedSlotsScene::init(long long jackpot, const GameInfo& gameInfo, const S
     background_->setPosition(kBackgroundPosition);
     getMachineLayer()->addChild(background_);
     reelContainer_->setContentSize(engine::Director::getInstance()->getWinSize());
+    reelContainer_->ignoreAnchorPointForPosition(false);
     reelContainer_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     reelContainer_->setPosition(kContainerPosition);
     getTopLayer()->addChild(reelContainer_);
@@ -80,6 +81,8 @@ bool ThemedSlotsScene::buildReels() {
         }
         SlotsColumn* reel = SlotsColumn::create(theme.reelSize, theme.rows, itemMap_, theme.strip(i), cellBackground);
         if (!reel) return false;
+        reel->ignoreAnchorPointForPosition(false);
+        reel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         reel->setPosition(x, theme.reelCentreY);
         reel->setStopedCallBack(engine::CallFuncO::create([this](engine::Ref* index) { onWheelStoped(index); },
                                                           engine::Integer::create(i)));

@@ -86,16 +86,12 @@ void MachineStage::step(int direction) {
 // One line per settled spin: once the answer is in, the reels rest and the coins label has counted
 // to the balance the answer brought.
 void MachineStage::watch() {
-    if (machine_->getCurrentRequest()) {
-        awaitingAnswer_ = true;
+    if (machine_->getCurrentRequest() || !machine_->allReelsStopped()) {
+        awaitingSettle_ = true;
         return;
     }
-    if (awaitingAnswer_) {
-        awaitingAnswer_ = false;
-        awaitingSettle_ = true;
-    }
     const NumberLabel* coins = machine_->getCoinsLabel();
-    if (!awaitingSettle_ || !machine_->allReelsStopped() || coins->getTargetValue() != data()->getCoin() ||
+    if (!awaitingSettle_ || coins->getTargetValue() != data()->getCoin() ||
         coins->getCurrentValue() != coins->getTargetValue())
         return;
     awaitingSettle_ = false;

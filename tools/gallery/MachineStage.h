@@ -45,7 +45,6 @@ class MachineStage : public engine::Layer, public SlotsSceneDelegate, public KVH
     engine::RefPtr<BaseNetworkRequest> balanceRequest_;
     int gameId_ = 0;
     int spins_ = 0;
-    bool awaitingAnswer_ = false;
     bool awaitingSettle_ = false;
 };
 
