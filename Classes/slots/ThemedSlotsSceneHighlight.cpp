@@ -22,27 +22,19 @@ engine::ActionInterval* sway(const engine::Vec2& away, float scaleX, float scale
                               engine::ScaleTo::create(kHalfBeat, 1.0f, 1.0f)));
 }
 
-// `format` with its "%d" replaced by `index`.
-std::string frameName(const std::string& format, int index) {
-    std::string name = format;
-    const size_t at = name.find("%d");
-    if (at != std::string::npos) name.replace(at, 2, std::to_string(index));
-    return name;
-}
-
-// Frames 0 .. count-1 of `format` played forever, one loop every `loopSeconds`; null when none exist.
-engine::Sprite* loopingSprite(const std::string& format, int count, float loopSeconds) {
+// The animation's frames played forever, one loop every `loopSeconds`; null when none exist.
+engine::Sprite* loopingSprite(const SymbolAnimation& animation, float loopSeconds) {
+    const int count = animation.frames;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*> frames;
     for (int i = 0; i < count; ++i) {
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(frameName(format, i)))
+        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(animation.frameName(i)))
             frames.push_back(frame);
     }
     if (frames.empty()) return nullptr;
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frames.front());
-    engine::Animation* animation =
-        engine::Animation::createWithSpriteFrames(frames, loopSeconds / static_cast<float>(count));
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    engine::Animation* loop = engine::Animation::createWithSpriteFrames(frames, loopSeconds / static_cast<float>(count));
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(loop)));
     return sprite;
 }
 
@@ -81,7 +73,7 @@ void ThemedSlotsScene::highlightCell(int reel, int row, int symbol, Highlight ki
 
     addCentred(holder, engine::Sprite::createWithSpriteFrameName(cellFrame));
     if (kind == Highlight::Jackpot) {
-        addCentred(holder, loopingSprite("jackpot_anim_%d.png", kJackpotFrames, kLoopSeconds));
+        addCentred(holder, loopingSprite(SymbolAnimation{0, "jackpot_anim_%d.png", kJackpotFrames, {}}, kLoopSeconds));
         return;
     }
     holder->addChild(makeSymbolContent(symbol));
@@ -97,7 +89,7 @@ engine::Node* ThemedSlotsScene::makeSymbolContent(int symbol) const {
     if (!animation) return picture;
     engine::Sprite* empty = engine::Sprite::create();
     empty->setContentSize(picture->getContentSize());
-    engine::Sprite* looping = loopingSprite(animation->format, animation->frames, kLoopSeconds);
+    engine::Sprite* looping = loopingSprite(*animation, kLoopSeconds);
     if (looping) {
         const engine::Size size = picture->getContentSize();
         looping->setPosition(size.width / 2 + animation->offset.x, size.height / 2 + animation->offset.y);
