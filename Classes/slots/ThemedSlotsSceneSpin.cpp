@@ -107,9 +107,11 @@ void ThemedSlotsScene::answerAccepted(ClassicSlotsBasicAPI* answer) {
     if (jackpotFlag_) setJackpotWinCount(firstSpin().jackpotWin);
 }
 
+// A failure of a request that is no longer current is as stale as its answer would be.
 void ThemedSlotsScene::requestFailed(KVHTTPRequest* request) {
+    if (!currentRequest_ || request != currentRequest_.get()) return;
+    currentRequest_.reset();
     showConnectionErrorDialog();
-    if (currentRequest_ && request == currentRequest_.get()) currentRequest_.reset();
 }
 
 // --- reels -----------------------------------------------------------------------------------------
