@@ -76,7 +76,11 @@ void SlotsColumn::stop(const std::vector<int>& result, float delay) {
 
 void SlotsColumn::stopInMain() {
     ReelVibration::play("SlotBounce");
-    runReelCallback(willStopCallback_.get(), this);
+    if (willStopCallback_) {
+        runReelCallback(willStopCallback_.get(), this);
+    } else {
+        setRollWillStopForLua();
+    }
     rolling_ = false;
     stopIndex_ = currentElement() + rows_ + 2;
 }
@@ -192,11 +196,17 @@ void SlotsColumn::update(float) {
 }
 
 void SlotsColumn::settle() {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kSettleDelay), engine::CallFunc::create([this] {
-                                     setRollStoped();
-                                     runReelCallback(stoppedCallback_.get(), this);
-                                 })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSettleDelay),
+                                       engine::CallFunc::create([this] { settled(); })));
+}
+
+void SlotsColumn::settled() {
+    setRollStoped();
+    if (stoppedCallback_) {
+        runReelCallback(stoppedCallback_.get(), this);
+    } else {
+        setRollStopedForLua();
+    }
 }
 
 void SlotsColumn::cleanup() {

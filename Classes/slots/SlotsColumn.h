@@ -7,7 +7,8 @@
 // Visible rows are numbered from the top: row r of a reel at rest is element
 // stopIndex + rows - 1 - r and shows result[r].
 //
-// Sections: creation; spinning and stopping; rows at rest; pictures and tints; the frame step.
+// Sections: creation; spinning and stopping; rows at rest; pictures and tints; script-facing
+// variants; the frame step.
 #pragma once
 
 #include <map>
@@ -82,6 +83,16 @@ class SlotsColumn : public engine::ScrollView {
     void setColumnIndex(int index) { columnIndex_ = index; }
     int getColumnIndex() const { return columnIndex_; }
 
+    // --- script-facing variants ---------------------------------------------------------------------
+    // Ids from a JSON text {"root": [id, ...]}; empty for any other shape.
+    static std::vector<int> decodeLuaTable(const std::string& text);
+    void stopForLua(const std::string& text, float delay);
+    void resetForLua(const std::string& text, bool showAll);
+    // A script function (handler id, 0 = none; not owned) told {"name" = "onWheelWillStop" or
+    // "onWheelStoped", "idx" = column index} where no native callback is set.
+    void setScriptHandler(int handler) { scriptHandler_ = handler; }
+    int getScriptHandler() const { return scriptHandler_; }
+
     int getRows() const { return rows_; }
     float getItemHeight() const { return itemHeight_; }
     int getStopIndex() const { return stopIndex_; }
@@ -103,6 +114,10 @@ class SlotsColumn : public engine::ScrollView {
     int layerOf(int symbolId) const;
     void paint(SlotsItem* cell, int symbolId) const;
     void settle();
+    void settled();
+    void setRollWillStopForLua();
+    void setRollStopedForLua();
+    void reportToScript(const char* name) const;
 
     float width_ = 0;
     int rows_ = 0;
@@ -122,6 +137,7 @@ class SlotsColumn : public engine::ScrollView {
     std::map<int, engine::Color3B> symbolTints_;
     std::map<int, engine::Color3B> backgroundTints_;
     int columnIndex_ = 0;
+    int scriptHandler_ = 0;
     engine::RefPtr<engine::CallFuncO> willStopCallback_;
     engine::RefPtr<engine::CallFuncO> stoppedCallback_;
 };
