@@ -9,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "slots/SlotsColumn.h"
 #include "slots/SlotsSceneDelegate.h"
+#include "slots/themes/PaytableLayer.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -54,9 +55,11 @@ bool ThemedSlotsScene::init(long long jackpot, const GameInfo& gameInfo, const S
 
     effectLayer_ = engine::Layer::create();
     popLayer_ = engine::Layer::create();
-    if (!effectLayer_ || !popLayer_) return false;
+    paytable_ = PaytableLayer::create(theme.paytable);
+    if (!effectLayer_ || !popLayer_ || !paytable_) return false;
     addChild(effectLayer_);
     addChild(popLayer_);
+    addChild(paytable_);
     lockSpin();
     return true;
 }
@@ -115,6 +118,10 @@ void ThemedSlotsScene::unloadResource() {
 }
 
 // --- hooks of the machine layer --------------------------------------------------------------------
+
+void ThemedSlotsScene::onHelp() {
+    paytable_->show();
+}
 
 void ThemedSlotsScene::gotoPrePage() {
     if (delegate_) delegate_->prePage();

@@ -9,6 +9,7 @@
 #include "slots/SlotsColumn.h"
 #include "slots/SpinAnswerCheck.h"
 #include "slots/ThemedSlotsScene.h"
+#include "slots/themes/PaytableLayer.h"
 #include "ui/MusicFade.h"
 #include "ui/SoundManager.h"
 
@@ -30,6 +31,7 @@ SoundManager* sound() {
 // --- spin ------------------------------------------------------------------------------------------
 
 void ThemedSlotsScene::spin() {
+    paytable_->dismiss();
     stopWinSound();
     playMusic();
     background_->setColor(engine::Color3B(255, 255, 255));
