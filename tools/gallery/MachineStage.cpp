@@ -87,6 +87,7 @@ void MachineStage::step(int direction) {
 // to the balance the answer brought.
 void MachineStage::watch() {
     if (machine_->getCurrentRequest() || !machine_->allReelsStopped()) {
+        if (!awaitingSettle_) autoSpin_ = machine_->getSpinMode() == BasicSlotsScene::kSpinModeAuto;
         awaitingSettle_ = true;
         return;
     }
@@ -96,7 +97,8 @@ void MachineStage::watch() {
         return;
     awaitingSettle_ = false;
     ++spins_;
-    engine::log("gallery: machine %d spin %d shows %lld", gameId_, spins_, coins->getCurrentValue());
+    engine::log("gallery: machine %d spin %d (%s) shows %lld", gameId_, spins_, autoSpin_ ? "auto" : "manual",
+                coins->getCurrentValue());
     GameInfo game;
     game.id = gameId_;
     balanceRequest_.reset(GetPlayerInfoAPI::create(this, game));
