@@ -54,7 +54,12 @@ void ThemedSlotsScene::spin() {
     }
     forgetRequest();
     currentRequest_.reset(SpinAPI::create(this, getBet(), getLinesCount(), theme_->slotsType));
-    if (currentRequest_) currentRequest_->start();
+    if (!currentRequest_) {
+        // Without a request no answer would ever stop the reels: the player gets the way back.
+        showConnectionErrorDialog();
+        return;
+    }
+    currentRequest_->start();
 }
 
 void ThemedSlotsScene::playMusic() {
