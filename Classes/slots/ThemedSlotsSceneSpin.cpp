@@ -107,7 +107,6 @@ void ThemedSlotsScene::answerAccepted(ClassicSlotsBasicAPI* answer) {
     bigWinTypes_ = answer->getBigWinTypes();
     winTypes_ = answer->getWinTypes();
     totalWinTypes_ = answer->getTotalWinTypes();
-    printMatrix(firstSpin().matrix);
     reels_.front()->stop(firstSpin().matrix.front(), kFirstStopDelay);
     setJackpotLb(answer->getJackpotPool(), false);
     jackpotFlag_ = firstSpin().winJackpot;

@@ -360,6 +360,27 @@ TEST_P(LevelUps, TheBannerComesFirstAndTheWinAfterTheMachinesWait) {
     EXPECT_EQ(machine_->getWinLabel()->getTargetValue(), 150);
 }
 
+TEST_F(SpinTest, ALevelUpBannerDoesNotCutAJackpotShowShortOnA50LineMachine) {
+    open(kKingkong);
+    Answer a = noWin(4);
+    a.jackpot = {{0, 1, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 1}};
+    a.matrix[0][1] = a.matrix[2][0] = a.matrix[4][3] = 11;
+    a.winJackpot = true;
+    a.jackpotWin = 80000;
+    a.levelUp = true;
+    script(a);
+    machine_->spinAction();
+    ASSERT_TRUE(awaitAnswer());
+    ASSERT_TRUE(awaitSettled());
+    EXPECT_EQ(textOf(machine_->getTipLabel()), "Level Up !!!");
+    advance(2.05f);
+    EXPECT_EQ(textOf(machine_->getTipLabel()), "Congratulations  ! You Win Jackpot  !!!");
+    advance(1.0f);
+    EXPECT_EQ(machine_->getDisplay()->getMode(), DisplayModeAnimation) << "past the banner's 2.5 s";
+    advance(11.0f);
+    EXPECT_EQ(machine_->getDisplay()->getMode(), DisplayModeMessage) << "the jackpot show ends after its 12 s";
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, LevelUps, ::testing::Values(LevelUpCase{kOz, 3.0f}, LevelUpCase{kKingkong, 2.0f}));
 
 TEST_F(SpinTest, OneWinningLineIsShownAgainEveryTwoSeconds) {
