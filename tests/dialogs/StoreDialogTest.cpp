@@ -85,9 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FigureCase{100000, 50000, "50%", "150,000"},  // the usual package
                       FigureCase{3, 1, "33%", "4"},                 // truncated, not rounded
                       FigureCase{0, 500, "0%", "500"},              // no coins: no division
-                      FigureCase{0, 0, "0%", "0"},
-                      FigureCase{1000, -200, "-20%", "800"},        // a negative bonus
-                      FigureCase{2147483647, 2147483647, "100%", "4,294,967,294"},  // no int overflow
+                      FigureCase{0, 0, "0%", "0"}, FigureCase{1000, -200, "-20%", "800"},  // a negative bonus
+                      FigureCase{2147483647, 2147483647, "100%", "4,294,967,294"},         // no int overflow
                       FigureCase{1, 2147483647, "214748364700%", "2,147,483,648"}));
 
 // --- rows ------------------------------------------------------------------------------------------
@@ -202,12 +201,13 @@ TEST_F(StoreDialogTest, TheBadgeAndTheShineLoopThroughTheirFrames) {
         const char* shine;
     };
     float now = 0;
-    for (const When& w : {When{0.55f, "fp_x3_anim_5.png", "fp_btn_light_anim_0.png"},
-                          When{1.35f, "fp_x3_anim_13.png", "fp_btn_light_anim_0.png"},
-                          When{1.65f, "fp_x3_anim_0.png", "fp_btn_light_anim_3.png"},
-                          When{2.25f, "fp_x3_anim_0.png", "fp_btn_light_anim_9.png"},
-                          When{2.5f + 0.55f, "fp_x3_anim_5.png", "fp_btn_light_anim_9.png"},  // the last frame rests
-                          When{2.5f + 1.65f, "fp_x3_anim_0.png", "fp_btn_light_anim_3.png"}}) {
+    for (const When& w :
+         {When{0.55f, "fp_x3_anim_5.png", "fp_btn_light_anim_0.png"},
+          When{1.35f, "fp_x3_anim_13.png", "fp_btn_light_anim_0.png"},
+          When{1.65f, "fp_x3_anim_0.png", "fp_btn_light_anim_3.png"},
+          When{2.25f, "fp_x3_anim_0.png", "fp_btn_light_anim_9.png"},
+          When{2.5f + 0.55f, "fp_x3_anim_5.png", "fp_btn_light_anim_9.png"},  // the last frame rests
+          When{2.5f + 1.65f, "fp_x3_anim_0.png", "fp_btn_light_anim_3.png"}}) {
         advance(w.at - now);
         now = w.at;
         EXPECT_TRUE(dialogtest::shows(badge->getSpriteFrame(), w.badge)) << w.at;
