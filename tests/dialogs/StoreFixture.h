@@ -13,16 +13,17 @@
 namespace dialogtest {
 
 class StoreFixture : public DialogTest {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
-
+  public:
     // `count` packages "coins_<i>" of (i + 1) x 100000 coins, bonus (i + 1) x 50000, "$<i>.99".
     static std::vector<PayInfo> packages(int count);
     // Five offers "first_<i>" priced "F<i>.99", and the ones listed as bought.
     static void setOffers(const std::vector<int>& bought);
     // From now on the random source yields these values in turn, then repeats the last.
     static void randomValues(std::vector<uint32_t> values);
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
 
     // The scene's dialogs of a type, in drawing order.
     template <typename T>
