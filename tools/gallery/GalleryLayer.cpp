@@ -4,6 +4,7 @@
 #include "DialogRow.h"
 #include "GalleryButton.h"
 #include "GallerySession.h"
+#include "StoreRow.h"
 #include "SymbolGrid.h"
 #include "WinPresentation.h"
 #include "data/DataCenter.h"
@@ -73,6 +74,10 @@ bool GalleryLayer::init() {
         return false;
     dialogs->setPosition(105, 40);
     addChild(dialogs);
+    StoreRow* store = StoreRow::create([this] { showAccount(true); });
+    if (!store) return false;
+    store->setPosition(840, 175);
+    addChild(store);
     return true;
 }
 
