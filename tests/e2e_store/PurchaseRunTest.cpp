@@ -2,6 +2,7 @@
 // has the real slots-server verify the receipt, the library credits what the server answered and
 // the store closes itself; the next login shows the same balance. A replayed order is credited once;
 // a cancelled or refused purchase changes nothing and the store stays open.
+#include <regex>
 #include <string>
 
 #include "StoreRun.h"
@@ -58,6 +59,32 @@ TEST_F(StoreRun, TheSameOrderReplayedIsCreditedOnce) {
     EXPECT_EQ(loginBalance(again), before + package) << again.output;
     EXPECT_TRUE(payments(again).empty()) << again.output;
     EXPECT_EQ(loginBalance(run(kReLogin)), before + package);
+}
+
+TEST_F(StoreRun, BuyingTheFirstPurchaseOfferCreditsItClosesTheOfferAndOpensTheNextOne) {
+    const std::string shot = screenshot("offer");
+    // The whole advertisement is the buy button; afterwards the offer button opens the next offer.
+    const std::string script = std::string("wait 2\n") + taps::kOffer + "\nwait 0.6\nscreenshot " + shot +
+                               "\ntap 480 420\nwait 2\n" + taps::kOffer + "\nwait 0.6\n";
+    const gallery_test::HostRun bought = run(script);
+    const long long before = loginBalance(bought);
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(
+        bought.output, first,
+        std::regex("gallery: showing first-purchase offer (\\S+), (\\d+) coins \\+ (\\d+) bonus")))
+        << bought.output;
+    const long long worth = std::stoll(first[2]) + std::stoll(first[3]);
+    EXPECT_TRUE(bought.has("payId = " + first[1].str())) << bought.output;
+    EXPECT_EQ(payments(bought), std::vector<long long>{before + worth}) << bought.output;
+    // The second press reached the gallery, so the offer had closed, and it shows another offer.
+    EXPECT_EQ(count(bought, "gallery: showing first-purchase offer"), 2u) << bought.output;
+    EXPECT_EQ(count(bought, "gallery: showing first-purchase offer " + first[1].str()), 1u) << bought.output;
+    EXPECT_EQ(gallery_test::pictureSize(shot), std::make_pair(960, 640));
+    // The server remembers the bought offer: the next login does not offer it again.
+    const gallery_test::HostRun next = run(kReLogin + taps::kOffer + "\nwait 0.3\n");
+    EXPECT_EQ(loginBalance(next), before + worth) << next.output;
+    EXPECT_TRUE(next.has("gallery: showing first-purchase offer")) << next.output;
+    EXPECT_FALSE(next.has("gallery: showing first-purchase offer " + first[1].str())) << next.output;
 }
 
 struct NoSale {

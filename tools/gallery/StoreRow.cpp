@@ -47,7 +47,11 @@ void showOffer() {
         engine::log("gallery: no first-purchase offer open");
         return;
     }
-    engine::log("gallery: showing first-purchase offer %s", offer->getProductId().c_str());
+    for (const PayInfo& p : dataCenter()->firstPurchaseOffers) {
+        if (p.id != offer->getProductId()) continue;
+        engine::log("gallery: showing first-purchase offer %s, %d coins + %d bonus", p.id.c_str(), p.coin,
+                    p.bonus);
+    }
     offer->show();
 }
 
