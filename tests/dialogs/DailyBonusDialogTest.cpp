@@ -374,9 +374,10 @@ TEST_F(DailyBonusTest, AFailedCollectionBringsTheSummaryBackAndItsCloseTriesAgai
 }
 
 TEST_F(DailyBonusTest, LeavingTheSceneCancelsThePendingCollection) {
-    nettest::Reply held;
-    held.hold = true;
-    server_.route("/player/collectpreday", [held](const nettest::Exchange&) { return held; });
+    server_.route("/player/collectpreday", [](const nettest::Exchange&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return nettest::Reply{200, R"({"status":"ok","newCredits":1300,"day_level2":3})"};
+    });
     TotalDailyBonusDialog* game = open({100}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     ASSERT_NE(game, nullptr);
     pick(game, {3});
@@ -384,8 +385,11 @@ TEST_F(DailyBonusTest, LeavingTheSceneCancelsThePendingCollection) {
     tapNode(button(summary(), "close_btn.png"));
     ASSERT_TRUE(server_.waitForRequests(1, 10));
     game->removeFromParent();
-    advance(0.5f);
+    // Well past the answer, so the transfer has ended and handed its reference back.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+    ASSERT_TRUE(pumpUntil([until] { return std::chrono::steady_clock::now() > until; }));
     EXPECT_FALSE(logContains("m_collectDailyBonusAPI"));
+    EXPECT_EQ(data().getCoin(), 0);
 }
 
 }  // namespace
