@@ -396,12 +396,15 @@ TEST_P(DailyBonusCollectTest, ClosingTheSummaryCollectsAndTheGameLeavesAFifthOfA
     engine::NotificationCenter::getInstance()->removeAllObservers(game->getContainer());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DailyBonusCollectTest,
-                         ::testing::Values(CollectCase{"credited", 200,
-                                                       R"({"status":"ok","newCredits":1300,"day_level2":3})",
-                                                       true, 1300},
-                                           CollectCase{"not_json", 200, "<html>", false, 1000}),
-                         [](const ::testing::TestParamInfo<CollectCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DailyBonusCollectTest,
+    ::testing::Values(
+        CollectCase{"credited", 200, R"({"status":"ok","newCredits":1300,"day_level2":3})", true, 1300},
+        // Refused (nothing to collect): the balance stays, and the screens refresh.
+        CollectCase{"refused", 409, R"({"status":"error","code":1007,"result":{"errorCode":1007}})", true,
+                    1000},
+        CollectCase{"not_json", 200, "<html>", false, 1000}),
+    [](const ::testing::TestParamInfo<CollectCase>& p) { return p.param.name; });
 
 TEST_F(DailyBonusTest, AFailedCollectionBringsTheSummaryBackAndItsCloseTriesAgain) {
     server_.answer("/player/collectpreday", R"({"status":"ok","newCredits":1300,"day_level2":3})");
