@@ -298,6 +298,9 @@ TEST_F(TopBarTest, BuyAndSettingsReachTheDelegateWithAClick) {
     EXPECT_EQ(delegate_.settings, 1);
     EXPECT_EQ(delegate_.collects, 0);
     EXPECT_EQ(played("sound/click"), 2u);
+    // The touch area covers the BUY pill the placeholder art draws right of the balance.
+    tap(bar_->convertToWorldSpace(engine::Vec2(320, bar_->getContentSize().height / 2)));
+    EXPECT_EQ(delegate_.buys, 2);
 }
 
 TEST_F(TopBarTest, ButtonsWithoutADelegateOnlyClick) {
