@@ -66,6 +66,16 @@ TEST_F(AvatarTest, SecondViewOfADownloadedAddressUsesTheFileWithoutARequest) {
     EXPECT_EQ(requestsFor("/a/7"), 1u);
 }
 
+TEST_F(AvatarTest, RepeatedAddressWhileDownloadingAsksOnce) {
+    servePicture("/a/7", 40, 40);
+    AvatarView* view = addView();
+    for (int refresh = 0; refresh < 3; ++refresh) view->setAvatarUrl("7", server_.url("/a/7"));
+    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 1u);
+    ASSERT_TRUE(downloaded(view));
+    EXPECT_EQ(view->getShownFile(), AvatarFiles::pathFor("7"));
+    EXPECT_EQ(requestsFor("/a/7"), 1u);
+}
+
 TEST_F(AvatarTest, StoredFileThatDisappearedIsDownloadedAgain) {
     servePicture("/a/7", 40, 40);
     AvatarView* first = addView();
