@@ -124,7 +124,8 @@ void TopBar::addLevel(const engine::Size& bar) {
     if (!background) return;
     const engine::Size back = background->getContentSize();
     const float p = LevelProgress::percent(data().experience, data().levelMaxXp);
-    levelBar_ = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("level_progress_bar.png"));
+    levelBar_ =
+        engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("level_progress_bar.png"));
     if (levelBar_) {
         levelBar_->setType(engine::ProgressTimer::Type::Bar);
         levelBar_->setMidpoint(engine::Vec2(0, 0));
@@ -139,7 +140,8 @@ void TopBar::addLevel(const engine::Size& bar) {
         percentLabel_->setPosition(back.width - 25, back.height / 2 - 2);
         background->addChild(percentLabel_);
     }
-    engine::Sprite* star = addFrame(this, "level_star.png", engine::Vec2(bar.width / 2 - 112.4f, bar.height / 2));
+    engine::Sprite* star =
+        addFrame(this, "level_star.png", engine::Vec2(bar.width / 2 - 112.4f, bar.height / 2));
     if (!star) return;
     const engine::Size starSize = star->getContentSize();
     levelLabel_ = engine::LabelBMFont::create("", kLevelFont, engine::TextHAlignment::Center);
@@ -221,10 +223,12 @@ void TopBar::setCollectBtnVisible(bool visible) {
         bonusAmountLabel_->setString("$ " + Util::formatCoins(data().bonusCreditsToAward));
         bonusAmountLabel_->setVisible(true);
         collectPicture_->setVisible(false);
-        schedule(kCollectTimer, [this](float) { bonusBtnSchedule(); }, kCollectInterval);
+        schedule(
+            kCollectTimer, [this](float) { bonusBtnSchedule(); }, kCollectInterval);
     } else {
         unschedule(kCollectTimer);
-        schedule(kCountdownTimer, [this](float) { bonusTimeSchedule(); }, kCountdownInterval);
+        schedule(
+            kCountdownTimer, [this](float) { bonusTimeSchedule(); }, kCountdownInterval);
     }
 }
 

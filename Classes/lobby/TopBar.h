@@ -65,7 +65,8 @@ class TopBar : public engine::Sprite {
     void addLevel(const engine::Size& bar);
     void addBonus(const engine::Size& bar);
     void addSwitches(const engine::Size& bar);
-    KVButton* addButton(engine::Node* parent, const char* frame, const engine::Vec2& at, void (TopBar::*action)());
+    KVButton* addButton(engine::Node* parent, const char* frame, const engine::Vec2& at,
+                        void (TopBar::*action)());
     void showLevel(int level);
     void throwCoin(int index, const engine::Vec2& from, const engine::Vec2& to);
 

@@ -41,7 +41,8 @@ void TopBar::playCoinAnim() {
     const engine::Vec2 from = getCollectButton()->getPosition();
     const engine::Vec2 to = getCoinLabel()->getPosition();
     for (int i = 0; i < kCoinCount; ++i) throwCoin(i, from, to);
-    scheduleOnce("coinRefresh", [this](float) { resetCoin(); }, kBalanceRefreshDelay);
+    scheduleOnce(
+        "coinRefresh", [this](float) { resetCoin(); }, kBalanceRefreshDelay);
 }
 
 void TopBar::throwCoin(int index, const engine::Vec2& from, const engine::Vec2& to) {
@@ -60,7 +61,8 @@ void TopBar::throwCoin(int index, const engine::Vec2& from, const engine::Vec2& 
     const engine::Vec2 control(from.x - 0.75f * dx, from.y - kDipBelow);
     coin->runAction(engine::Sequence::create(
         engine::DelayTime::create(static_cast<float>(index) * kCoinSpacing), engine::Show::create(),
-        engine::Spawn::create(engine::BezierTo::create(kFlightSeconds, engine::BezierConfig{to, control, control}),
-                              engine::ScaleTo::create(kFlightSeconds, 0.3f)),
+        engine::Spawn::create(
+            engine::BezierTo::create(kFlightSeconds, engine::BezierConfig{to, control, control}),
+            engine::ScaleTo::create(kFlightSeconds, 0.3f)),
         engine::RemoveSelf::create()));
 }

@@ -87,9 +87,15 @@ TEST(AvatarAddresses, OnlyHttpAndHttpsAreFetchable) {
         bool fetchable;
     };
     const Case cases[] = {
-        {"http://127.0.0.1/a.png", true}, {"https://cdn.test/a", true}, {"HTTPS://cdn.test/a", true},
-        {"file:///etc/passwd", false},    {"ftp://h/a", false},         {"httpx://h/a", false},
-        {"http:/h", false},               {"", false},                  {"//h/a.png", false},
+        {"http://127.0.0.1/a.png", true},
+        {"https://cdn.test/a", true},
+        {"HTTPS://cdn.test/a", true},
+        {"file:///etc/passwd", false},
+        {"ftp://h/a", false},
+        {"httpx://h/a", false},
+        {"http:/h", false},
+        {"", false},
+        {"//h/a.png", false},
     };
     for (const Case& c : cases) EXPECT_EQ(AvatarFiles::isFetchableUrl(c.url), c.fetchable) << c.url;
 }
@@ -102,7 +108,8 @@ TEST_F(AvatarTest, HostileIdsWriteOnlyInsideTheAvatarDirectory) {
     servePicture("/face", 8, 8);
     for (const std::string& uid : kHostileIds) {
         AvatarView* view = addView();
-        view->setAvatarUrl(uid, server_.url("/face") + "?for=" + std::to_string(std::hash<std::string>()(uid)));
+        view->setAvatarUrl(uid,
+                           server_.url("/face") + "?for=" + std::to_string(std::hash<std::string>()(uid)));
         ASSERT_TRUE(downloaded(view));
         EXPECT_EQ(view->getShownFile(), avatars + AvatarFiles::fileName(uid));
     }

@@ -49,7 +49,9 @@ size_t AvatarTest::requestsFor(const std::string& path) const {
 std::string AvatarTest::servePicture(const std::string& path, int width, int height) {
     const std::string file = uitest::writePng(writableDir(), "served" + path + ".png", width, height);
     const std::string bytes = readFile(file);
-    server_.route(path, [bytes](const nettest::Exchange&) { return nettest::Reply{200, bytes, "image/png", false}; });
+    server_.route(path, [bytes](const nettest::Exchange&) {
+        return nettest::Reply{200, bytes, "image/png", false};
+    });
     return bytes;
 }
 

@@ -164,8 +164,8 @@ TEST_F(TopBarTest, LevelLabelScaleFollowsTheLevel) {
         int level;
         float scale;
     };
-    const Case cases[] = {{1, 0.45f}, {10, 0.45f}, {11, 0.3f}, {100, 0.3f}, {101, 0.35f}, {9999, 0.35f},
-                          {0, 0.45f}, {-3, 0.45f}, {10, 0.45f}};
+    const Case cases[] = {{1, 0.45f},    {10, 0.45f}, {11, 0.3f},  {100, 0.3f}, {101, 0.35f},
+                          {9999, 0.35f}, {0, 0.45f},  {-3, 0.45f}, {10, 0.45f}};
     for (const Case& c : cases) {
         data().level = c.level;
         bar_->updateAccount();
@@ -257,7 +257,9 @@ TEST_P(DueBonusTest, CollectButtonShowsTheAwardThenAlternatesWithItsPicture) {
 INSTANTIATE_TEST_SUITE_P(Due, DueBonusTest,
                          ::testing::Values(DueBonus{"Now", 0}, DueBonus{"LongAgo", -86400},
                                            DueBonus{"FarestPast", LLONG_MIN / 2}),
-                         [](const ::testing::TestParamInfo<DueBonus>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<DueBonus>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(TopBarTest, LobbyAnswerSwitchesBetweenCountdownAndCollect) {
     bar_->setCollectBtnVisible(true);
@@ -368,10 +370,12 @@ TEST_F(TopBarTest, BarMadeWithMusicOffShowsTheOffSwitch) {
 
 std::vector<engine::Sprite*> coinsOf(const TopBar* bar) {
     std::vector<engine::Sprite*> coins;
-    engine::SpriteFrame* first = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("coin_anim_0.png");
+    engine::SpriteFrame* first =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("coin_anim_0.png");
     for (engine::Node* child : bar->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
-        if (sprite && child->getZOrder() == 2 && sprite->getTexture() == first->getTexture()) coins.push_back(sprite);
+        if (sprite && child->getZOrder() == 2 && sprite->getTexture() == first->getTexture())
+            coins.push_back(sprite);
     }
     return coins;
 }
