@@ -45,9 +45,13 @@ TEST_F(TopBarScreenshots, Countdown) {
     shoot("countdown");
 }
 
+// With a three-digit level at its smaller scale and a nearly full bar.
 TEST_F(TopBarScreenshots, CollectWithTheAward) {
+    data().level = 101;
+    data().experience = 190;
+    bar_->updateAccount();
     bar_->setCollectBtnVisible(true);
-    step(1);
+    advance(1.0f);
     shoot("collect_award");
 }
 
