@@ -12,7 +12,8 @@ std::vector<QuickMatchInfo> shownRows(const std::vector<QuickMatchInfo>& rows, s
 
 std::vector<QuickMatchInfo> refreshedRows(const std::vector<QuickMatchInfo>& rows, size_t shown) {
     if (rows.size() > shown) {
-        engine::log("warning! size =%d, > maxlength %d", static_cast<int>(rows.size()), static_cast<int>(shown));
+        engine::log("warning! size =%d, > maxlength %d", static_cast<int>(rows.size()),
+                    static_cast<int>(shown));
     }
     return shownRows(rows, shown);
 }

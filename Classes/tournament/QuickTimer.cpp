@@ -57,7 +57,8 @@ int QuickTimer::clampSeconds(int seconds) {
 // --- ticking -------------------------------------------------------------------------------------
 
 void QuickTimer::start() {
-    schedule(kTickKey, [this](float) { updateTimer(); }, kTickSeconds);
+    schedule(
+        kTickKey, [this](float) { updateTimer(); }, kTickSeconds);
 }
 
 void QuickTimer::resetTimer(int seconds) {

@@ -47,6 +47,6 @@ class QuickTimer : public engine::Sprite {
     static int clampSeconds(int seconds);
 
     int remaining_ = 0;
-    QuickTimerDelegate* delegate_ = nullptr;     // borrowed
+    QuickTimerDelegate* delegate_ = nullptr;    // borrowed
     std::array<QuickTimeCard*, 4> cards_ = {};  // owned as children
 };

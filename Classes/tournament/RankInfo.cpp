@@ -5,7 +5,7 @@
 #include "data/DataCenter.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/LabelTTF.h"
-#include "tournament/MatchAvatar.h"
+#include "lobby/AvatarView.h"
 #include "tournament/MatchListLayout.h"
 
 namespace {
@@ -42,7 +42,7 @@ bool RankInfo::init(const QuickMatchInfo& info) {
     if (!initWithSpriteFrameName("user_rank_bg.png")) return false;
     setContentSize(engine::Size(kWidth, kHeight));
     frame_ = engine::Sprite::createWithSpriteFrameName("rank_frame.png");
-    avatar_ = match_avatar::create(engine::Size(50, 50));
+    avatar_ = AvatarView::create(engine::Size(50, 50));
     if (!frame_ || !avatar_) return false;
     frame_->setPosition(kFramePosition);
     addChild(frame_, kFrameZ);
@@ -81,11 +81,11 @@ void RankInfo::resetInfo() {
     frame_->initWithSpriteFrameName(own ? "rank_frame_self.png" : "rank_frame.png");
     if (own) {
         const DataCenter* data = Singleton<DataCenter>::getInstance();
-        match_avatar::show(avatar_, data->playerId, data->avatarUrl);
+        avatar_->setAvatarUrl(data->playerId, data->avatarUrl);
     } else if (info_.participant.exists) {
-        match_avatar::show(avatar_, info_.participant.playerId, info_.participant.avatarUrl);
+        avatar_->setAvatarUrl(info_.participant.playerId, info_.participant.avatarUrl);
     } else {
-        match_avatar::show(avatar_, "", "");
+        avatar_->setAvatarUrl("", "");
     }
     setVisible(true);
 }

@@ -5,9 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "tournament/QuickMatchInfo.h"
 
-namespace engine {
-class Sprite;
-}
+class AvatarView;
 namespace engine {
 class LabelTTF;
 }
@@ -37,12 +35,12 @@ class RankInfo : public engine::Sprite {
     bool isOwnRow() const;
     engine::LabelTTF* getPlaceLabel() const { return place_; }
     engine::LabelTTF* getScoreLabel() const { return score_; }
-    engine::Sprite* getAvatar() const { return avatar_; }
+    AvatarView* getAvatar() const { return avatar_; }
 
   private:
     QuickMatchInfo info_;
-    engine::Sprite* frame_ = nullptr;  // owned as a child
-    engine::Sprite* avatar_ = nullptr;   // owned as a child
+    engine::Sprite* frame_ = nullptr;    // owned as a child
+    AvatarView* avatar_ = nullptr;       // owned as a child
     engine::LabelTTF* place_ = nullptr;  // owned as a child
     engine::LabelTTF* score_ = nullptr;  // owned as a child
 };

@@ -30,5 +30,6 @@ bool RankLayer::init(int type) {
 void RankLayer::updateInfo() {
     const std::vector<QuickMatchInfo> rows =
         match_list::refreshedRows(QuickMatchCenter::getInstance(type_)->rankList, kRows);
-    for (int i = 0; i < kRows; ++i) rows_[static_cast<size_t>(i)]->setInfo(rows[static_cast<size_t>(i)], i * kRowDelay);
+    for (int i = 0; i < kRows; ++i)
+        rows_[static_cast<size_t>(i)]->setInfo(rows[static_cast<size_t>(i)], i * kRowDelay);
 }

@@ -4,7 +4,7 @@
 #include "data/DataCenter.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelTTF.h"
-#include "tournament/MatchAvatar.h"
+#include "lobby/AvatarView.h"
 #include "tournament/MatchListLayout.h"
 
 namespace {
@@ -35,7 +35,7 @@ bool TopInfo::init(const QuickMatchInfo& info, int place) {
     engine::Sprite* medal =
         engine::Sprite::createWithSpriteFrameName(engine::formatText("quick_match_top%d.png", place));
     frame_ = engine::Sprite::createWithSpriteFrameName("rank_frame.png");
-    avatar_ = match_avatar::create(engine::Size(49, 49));
+    avatar_ = AvatarView::create(engine::Size(49, 49));
     if (!medal || !frame_ || !avatar_) return false;
     medal->setPosition(kWidth / 2, kHeight / 2);
     addChild(medal);
@@ -58,15 +58,15 @@ void TopInfo::setInfo(const QuickMatchInfo& info) {
     if (!info.valid) {
         score_->setString(kNoValue);
         prize_->setString(kNoValue);
-        match_avatar::show(avatar_, "", "");
+        avatar_->setAvatarUrl("", "");
         return;
     }
     score_->setString(Util::formatScore(info.win));
     prize_->setString("$ " + Util::formatScore(info.bonus));
     if (info.participant.exists) {
-        match_avatar::show(avatar_, info.participant.playerId, info.participant.avatarUrl);
+        avatar_->setAvatarUrl(info.participant.playerId, info.participant.avatarUrl);
     } else {
-        match_avatar::show(avatar_, "", "");
+        avatar_->setAvatarUrl("", "");
     }
 }
 

@@ -4,9 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "tournament/QuickMatchInfo.h"
 
-namespace engine {
-class Sprite;
-}
+class AvatarView;
 namespace engine {
 class LabelTTF;
 }
@@ -26,7 +24,7 @@ class TopInfo : public engine::Sprite {
     const QuickMatchInfo& getInfo() const { return info_; }
     engine::LabelTTF* getScoreLabel() const { return score_; }
     engine::LabelTTF* getPrizeLabel() const { return prize_; }
-    engine::Sprite* getAvatar() const { return avatar_; }
+    AvatarView* getAvatar() const { return avatar_; }
     bool showsOwnFrame() const { return ownFrame_; }
 
   private:
@@ -35,7 +33,7 @@ class TopInfo : public engine::Sprite {
     QuickMatchInfo info_;
     bool ownFrame_ = false;
     engine::Sprite* frame_ = nullptr;    // owned as a child
-    engine::Sprite* avatar_ = nullptr;     // owned as a child
+    AvatarView* avatar_ = nullptr;       // owned as a child
     engine::LabelTTF* score_ = nullptr;  // owned as a child
     engine::LabelTTF* prize_ = nullptr;  // owned as a child
 };

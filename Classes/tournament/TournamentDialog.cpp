@@ -5,16 +5,16 @@
 
 #include "app/Util.h"
 #include "data/GetUserInfoAPI.h"
+#include "data/Singleton.h"
 #include "dialogs/DialogParts.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/NotificationCenter.h"
-#include "tournament/MatchAvatar.h"
+#include "lobby/AvatarView.h"
 #include "tournament/MatchListLayout.h"
 #include "tournament/QuickMatchCenter.h"
-#include "data/Singleton.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -50,14 +50,15 @@ bool TournamentDialog::init(int type) {
                                                                      "ui/reskin/quickmatch.pvr.ccz");
     const dialog_parts::Panel panel = dialog_parts::atlasPanel(m_container);
     const engine::Size& s = panel.size;
-    dialog_parts::addPicture(panel.node, "tournament_label.png", true, engine::Vec2(s.width / 2, s.height - 51));
+    dialog_parts::addPicture(panel.node, "tournament_label.png", true,
+                             engine::Vec2(s.width / 2, s.height - 51));
     frame_ = dialog_parts::addPicture(panel.node, "tournament_frame.png", true,
                                       engine::Vec2(s.width / 2, s.height / 2 + 60));
     if (!frame_) return false;
-    if (engine::Sprite* avatar = match_avatar::create(engine::Size(135, 135))) {
+    if (AvatarView* avatar = AvatarView::create(engine::Size(135, 135))) {
         const engine::Size frameSize = frame_->getContentSize();
         avatar->setPosition(frameSize.width / 2, frameSize.height / 2);
-        if (own.participant.exists) match_avatar::show(avatar, own.participant.playerId, own.participant.avatarUrl);
+        if (own.participant.exists) avatar->setAvatarUrl(own.participant.playerId, own.participant.avatarUrl);
         frame_->addChild(avatar, -1);
     }
     const int rank = own.rank;
@@ -78,7 +79,8 @@ bool TournamentDialog::init(int type) {
                                         engine::Vec2(s.width / 2, s.height - 315));
     dialog_parts::addButton(panel.node, "close_btn.png", true, engine::Vec2(s.width / 2, 51),
                             [this] { closeAction(); });
-    scheduleOnce(kAutoCloseKey, [this](float) { closeAction(); }, kAutoCloseSeconds);
+    scheduleOnce(
+        kAutoCloseKey, [this](float) { closeAction(); }, kAutoCloseSeconds);
     return message_ != nullptr;
 }
 
@@ -140,18 +142,26 @@ const char* TournamentDialog::ordinalEnding(int rank) {
     const long long place = std::llabs(static_cast<long long>(rank));
     if (place % 100 >= 11 && place % 100 <= 13) return "th";
     switch (place % 10) {
-        case 1: return "st";
-        case 2: return "nd";
-        case 3: return "rd";
-        default: return "th";
+        case 1:
+            return "st";
+        case 2:
+            return "nd";
+        case 3:
+            return "rd";
+        default:
+            return "th";
     }
 }
 
 std::string TournamentDialog::messageFor(int rank) {
     switch (rank) {
-        case 1: return "Congratulation!\nYou win the championship in the tournament";
-        case 2: return "Congratulation!\nYou won the runner-up in the tournament";
-        case 3: return "Congratulation!\nYou won the second runner in the tournament";
-        default: return engine::formatText("You complete the tournament in %d%s.", rank, ordinalEnding(rank));
+        case 1:
+            return "Congratulation!\nYou win the championship in the tournament";
+        case 2:
+            return "Congratulation!\nYou won the runner-up in the tournament";
+        case 3:
+            return "Congratulation!\nYou won the second runner in the tournament";
+        default:
+            return engine::formatText("You complete the tournament in %d%s.", rank, ordinalEnding(rank));
     }
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 
+#include "data/Singleton.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -18,7 +19,6 @@
 #include "ui/KVButton.h"
 #include "ui/NumberLabel.h"
 #include "ui/NumberType.h"
-#include "data/Singleton.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -95,8 +95,8 @@ bool ZUTQuickMatchLayer::init() {
     timer_->setScale(kTimerScale);
     timer_->setPosition(78, h - 114.5f);
     addChild(timer_);
-    players_ = addNumber(this, matching ? s.totalPlayers : 0, 18, NumberTypePlain, engine::Vec2(98, h - 139.5f),
-                         engine::Vec2(0, 0.5f));
+    players_ = addNumber(this, matching ? s.totalPlayers : 0, 18, NumberTypePlain,
+                         engine::Vec2(98, h - 139.5f), engine::Vec2(0, 0.5f));
     prize_ = addNumber(this, matching ? s.jackpot : 0, 28, NumberTypeScore, engine::Vec2(130.5f, h - 180),
                        engine::Vec2(1, 0.5f));
     if (!players_ || !prize_ || !buildLists() || !buildButtons(h)) return false;
@@ -117,12 +117,13 @@ bool ZUTQuickMatchLayer::buildLists() {
 }
 
 bool ZUTQuickMatchLayer::buildButtons(float h) {
-    rankButton_ = addButton(this, "quick_match_rank_btn.png", engine::Vec2(79, h - 220), 0,
-                            [this] { onClickRank(); });
+    rankButton_ =
+        addButton(this, "quick_match_rank_btn.png", engine::Vec2(79, h - 220), 0, [this] { onClickRank(); });
     topButton_ =
         addButton(this, "quick_match_top_btn.png", engine::Vec2(79, h - 220), 0, [this] { onClickTop(); });
     openTab_ = addButton(this, "open_match_btn.png", engine::Vec2(175, h - 86), kTabZ, [this] { showOut(); });
-    closeTab_ = addButton(this, "close_match_btn.png", engine::Vec2(175, h - 86), kTabZ, [this] { hideIn(); });
+    closeTab_ =
+        addButton(this, "close_match_btn.png", engine::Vec2(175, h - 86), kTabZ, [this] { hideIn(); });
     if (!rankButton_ || !topButton_ || !openTab_ || !closeTab_) return false;
     openTab_->setVisible(false);
     return true;
@@ -150,7 +151,8 @@ void ZUTQuickMatchLayer::onExit() {
 }
 
 void ZUTQuickMatchLayer::schedulePoll(float delay) {
-    scheduleOnce(kPollKey, [this](float) { getMatchInfo(); }, delay);
+    scheduleOnce(
+        kPollKey, [this](float) { getMatchInfo(); }, delay);
 }
 
 bool ZUTQuickMatchLayer::isPollScheduled() const {

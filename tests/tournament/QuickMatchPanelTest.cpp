@@ -31,7 +31,8 @@ class QuickMatchPanelTest : public TournamentTest {
         TournamentTest::SetUp();
         server.route(kMatchPath, [this](const nettest::Exchange&) {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (replies_.empty()) return nettest::Reply{200, R"({"status":"error"})", "application/json", false};
+            if (replies_.empty())
+                return nettest::Reply{200, R"({"status":"error"})", "application/json", false};
             nettest::Reply reply = replies_.front();
             if (replies_.size() > 1) replies_.pop_front();
             return reply;
@@ -41,7 +42,8 @@ class QuickMatchPanelTest : public TournamentTest {
     void serve(const std::vector<Answer>& answers) {
         std::lock_guard<std::mutex> lock(mutex_);
         replies_.clear();
-        for (const Answer& a : answers) replies_.push_back(nettest::Reply{200, matchBody(a), "application/json", false});
+        for (const Answer& a : answers)
+            replies_.push_back(nettest::Reply{200, matchBody(a), "application/json", false});
     }
     void serveReply(const nettest::Reply& reply) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -127,7 +129,8 @@ struct CreationCase {
     bool logsNoMatch;
 };
 
-class QuickMatchPanelCreation : public QuickMatchPanelTest, public ::testing::WithParamInterface<CreationCase> {};
+class QuickMatchPanelCreation : public QuickMatchPanelTest,
+                                public ::testing::WithParamInterface<CreationCase> {};
 
 TEST_P(QuickMatchPanelCreation, CoversAnythingButARunningMatch) {
     Answer a = matching(7, {}, 40);
@@ -184,7 +187,8 @@ TEST_F(QuickMatchPanelTest, MatchingThenFrozenOffersTheDialogAndShowsTheTopList)
 }
 
 TEST_F(QuickMatchPanelTest, MatchingThenFrozenWithoutAScoreOffersNothingButShowsTheTopList) {
-    serve({matching(7, {rankRow("a", 1, 10), rankRow(kMe, 2, 0)}), frozen(7, {rankRow("a", 1, 10), rankRow(kMe, 2, 0)})});
+    serve({matching(7, {rankRow("a", 1, 10), rankRow(kMe, 2, 0)}),
+           frozen(7, {rankRow("a", 1, 10), rankRow(kMe, 2, 0)})});
     ZUTQuickMatchLayer* panel = addPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(pollAnswered(panel, 1));
@@ -284,8 +288,9 @@ class QuickMatchPanelTimes : public QuickMatchPanelTest, public ::testing::WithP
 TEST_P(QuickMatchPanelTimes, AnyServerTimeGivesACountdownTheCardsCanShow) {
     const TimeCase& c = GetParam();
     const std::string body = std::string(R"({"status":"ok","match_status":"MATCHING","current_tour_id":3,)") +
-                             "\"end_time\":" + std::to_string(c.endTime) + ",\"current_time\":" +
-                             std::to_string(c.serverTime) + R"(,"top_ranks":[],"player_range":[]})";
+                             "\"end_time\":" + std::to_string(c.endTime) +
+                             ",\"current_time\":" + std::to_string(c.serverTime) +
+                             R"(,"top_ranks":[],"player_range":[]})";
     serveReply(nettest::Reply{200, body, "application/json", false});
     ZUTQuickMatchLayer* panel = addPanel();
     ASSERT_NE(panel, nullptr);
@@ -307,7 +312,8 @@ struct FailureCase {
     const char* log;
 };
 
-class QuickMatchPanelFailures : public QuickMatchPanelTest, public ::testing::WithParamInterface<FailureCase> {};
+class QuickMatchPanelFailures : public QuickMatchPanelTest,
+                                public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(QuickMatchPanelFailures, ARejectedPollIsRetriedTenSecondsLater) {
     serveReply(GetParam().reply);
@@ -326,12 +332,15 @@ TEST_P(QuickMatchPanelFailures, ARejectedPollIsRetriedTenSecondsLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuickMatchPanelFailures,
-    ::testing::Values(FailureCase{"error_status", {200, R"({"status":"error"})", "application/json", false}, "getMatchNotSucceed"},
+    ::testing::Values(FailureCase{"error_status",
+                                  {200, R"({"status":"error"})", "application/json", false},
+                                  "getMatchNotSucceed"},
                       FailureCase{"not_json", {500, "<html>", "text/html", false}, "getMatchNotSucceed"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 TEST_F(QuickMatchPanelTest, AFailedTransferIsRetriedTenSecondsLater) {
-    Singleton<DataCenter>::getInstance()->gameServerUrl = "http://127.0.0.1:" + std::to_string(nettest::closedPort());
+    Singleton<DataCenter>::getInstance()->gameServerUrl =
+        "http://127.0.0.1:" + std::to_string(nettest::closedPort());
     ZUTQuickMatchLayer* panel = addPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return logContains("getMatchFailed"); }, 10));

@@ -152,8 +152,8 @@ TEST_P(QuickTimeCardDigits, RefusesOrIgnoresWithoutFlipping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, QuickTimeCardDigits,
-                         ::testing::Values(IllegalCase{10, true}, IllegalCase{-1, true}, IllegalCase{100, true},
-                                           IllegalCase{5, false}));
+                         ::testing::Values(IllegalCase{10, true}, IllegalCase{-1, true},
+                                           IllegalCase{100, true}, IllegalCase{5, false}));
 
 TEST_F(QuickTimerTest, ResetShowsOneSecondLessAtOnceAndKeepsTicking) {
     QuickTimer* timer = makeTimer(30);

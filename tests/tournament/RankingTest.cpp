@@ -7,9 +7,11 @@
 
 #include "TournamentTest.h"
 #include "app/Util.h"
+#include "data/DataCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "lobby/AvatarView.h"
 #include "tournament/QuickMatchCenter.h"
 #include "tournament/RankInfo.h"
 #include "tournament/RankLayer.h"
@@ -67,9 +69,25 @@ TEST_F(RankingTest, RowsStackFromTheTopOfTheList) {
 }
 
 TEST_F(RankingTest, ARankRowShowsPlaceAndScoreAndHighlightsTheOwnRow) {
-    RankInfo* other = RankInfo::create(rankRow("a", 12, 123456));
-    RankInfo* own = RankInfo::create(rankRow(kMe, 13, 5));
-    ASSERT_TRUE(other && own);
+    Singleton<DataCenter>::getInstance()->avatarUrl = server.url("/me.png");
+    QuickMatchInfo otherRow = rankRow("a", 12, 123456);
+    otherRow.participant.playerId = "a-profile";
+    otherRow.participant.avatarUrl = server.url("/a.png");
+    QuickMatchInfo ownRow = rankRow(kMe, 13, 5);
+    ownRow.participant.avatarUrl = server.url("/stale.png");
+    QuickMatchInfo anonymous = rankRow("b", 14, 1);
+    anonymous.participant = ParticipantInfo();
+    RankInfo* other = RankInfo::create(otherRow);
+    RankInfo* own = RankInfo::create(ownRow);
+    RankInfo* nobody = RankInfo::create(anonymous);
+    ASSERT_TRUE(other && own && nobody);
+    // Others by their profile; the player by the account's own picture; no profile, no picture.
+    EXPECT_EQ(other->getAvatar()->getUid(), "a-profile");
+    EXPECT_EQ(other->getAvatar()->getUrl(), server.url("/a.png"));
+    EXPECT_EQ(own->getAvatar()->getUid(), kMe);
+    EXPECT_EQ(own->getAvatar()->getUrl(), server.url("/me.png"));
+    EXPECT_EQ(nobody->getAvatar()->getUid(), "");
+    EXPECT_EQ(nobody->getAvatar()->getUrl(), "");
     EXPECT_EQ(other->getPlaceLabel()->getString(), "# 12");
     EXPECT_EQ(other->getScoreLabel()->getString(), Util::formatScore(123456));
     EXPECT_TRUE(other->isVisible());
@@ -118,9 +136,11 @@ TEST_F(RankingTest, AllChangedRowsFlipOneAfterAnother) {
     store().rankList = fiveRows();
     layer->updateInfo();
     // The first folds from 1.0 s, each next 0.3 s later.
-    const std::vector<std::vector<bool>> expected = {
-        {true, false, false, false, false}, {true, true, false, false, false}, {true, true, true, false, false},
-        {false, true, true, true, false}, {false, false, true, true, true}};
+    const std::vector<std::vector<bool>> expected = {{true, false, false, false, false},
+                                                     {true, true, false, false, false},
+                                                     {true, true, true, false, false},
+                                                     {false, true, true, true, false},
+                                                     {false, false, true, true, true}};
     advance(1.15f);
     for (const std::vector<bool>& now : expected) {
         EXPECT_EQ(folded(layer), now);
@@ -174,6 +194,7 @@ TEST_F(RankingTest, AnEmptyTopListShowsThreeMedalRowsWithDashes) {
         EXPECT_TRUE(layer->getRow(i)->isVisible());
         EXPECT_EQ(layer->getRow(i)->getScoreLabel()->getString(), "---");
         EXPECT_EQ(layer->getRow(i)->getPrizeLabel()->getString(), "---");
+        EXPECT_EQ(layer->getRow(i)->getAvatar()->getUid(), "");
     }
     EXPECT_FALSE(logContains("warning! size"));
 }
@@ -187,6 +208,7 @@ TEST_F(RankingTest, TopRowsShowScoreAndPrizeAtOnceAndWarnPastThree) {
     EXPECT_EQ(layer->getRow(0)->getScoreLabel()->getString(), Util::formatScore(9000));
     EXPECT_EQ(layer->getRow(0)->getPrizeLabel()->getString(), "$ " + Util::formatScore(50000));
     EXPECT_EQ(layer->getRow(2)->getPrizeLabel()->getString(), "$ " + Util::formatScore(20000));
+    EXPECT_EQ(layer->getRow(2)->getAvatar()->getUid(), "c");
     EXPECT_TRUE(logContains("warning! size =4, > maxlength 3"));
     // The player's own medal row has the highlighted frame, and it follows the player.
     EXPECT_EQ(std::vector<bool>({layer->getRow(0)->showsOwnFrame(), layer->getRow(1)->showsOwnFrame(),

@@ -10,6 +10,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/NotificationCenter.h"
+#include "lobby/AvatarView.h"
 #include "tournament/QuickMatchCenter.h"
 #include "tournament/TournamentDialog.h"
 
@@ -32,36 +33,38 @@ TEST_P(TournamentOrdinals, NameThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, TournamentOrdinals,
-    ::testing::Values(
-        OrdinalCase{1, "Congratulation!\nYou win the championship in the tournament"},
-        OrdinalCase{2, "Congratulation!\nYou won the runner-up in the tournament"},
-        OrdinalCase{3, "Congratulation!\nYou won the second runner in the tournament"},
-        OrdinalCase{4, "You complete the tournament in 4th."}, OrdinalCase{11, "You complete the tournament in 11th."},
-        OrdinalCase{12, "You complete the tournament in 12th."},
-        OrdinalCase{13, "You complete the tournament in 13th."},
-        OrdinalCase{21, "You complete the tournament in 21st."},
-        OrdinalCase{22, "You complete the tournament in 22nd."},
-        OrdinalCase{23, "You complete the tournament in 23rd."},
-        OrdinalCase{100, "You complete the tournament in 100th."},
-        OrdinalCase{101, "You complete the tournament in 101st."},
-        OrdinalCase{102, "You complete the tournament in 102nd."},
-        OrdinalCase{111, "You complete the tournament in 111th."},
-        OrdinalCase{112, "You complete the tournament in 112th."},
-        OrdinalCase{113, "You complete the tournament in 113th."},
-        OrdinalCase{1001, "You complete the tournament in 1001st."}));
+    ::testing::Values(OrdinalCase{1, "Congratulation!\nYou win the championship in the tournament"},
+                      OrdinalCase{2, "Congratulation!\nYou won the runner-up in the tournament"},
+                      OrdinalCase{3, "Congratulation!\nYou won the second runner in the tournament"},
+                      OrdinalCase{4, "You complete the tournament in 4th."},
+                      OrdinalCase{11, "You complete the tournament in 11th."},
+                      OrdinalCase{12, "You complete the tournament in 12th."},
+                      OrdinalCase{13, "You complete the tournament in 13th."},
+                      OrdinalCase{21, "You complete the tournament in 21st."},
+                      OrdinalCase{22, "You complete the tournament in 22nd."},
+                      OrdinalCase{23, "You complete the tournament in 23rd."},
+                      OrdinalCase{100, "You complete the tournament in 100th."},
+                      OrdinalCase{101, "You complete the tournament in 101st."},
+                      OrdinalCase{102, "You complete the tournament in 102nd."},
+                      OrdinalCase{111, "You complete the tournament in 111th."},
+                      OrdinalCase{112, "You complete the tournament in 112th."},
+                      OrdinalCase{113, "You complete the tournament in 113th."},
+                      OrdinalCase{1001, "You complete the tournament in 1001st."}));
 
 class TournamentDialogTest : public TournamentTest {
   protected:
     void SetUp() override {
         TournamentTest::SetUp();
-        for (const char* path : kUserInfoPaths) server.answer(path, R"({"status":"ok","credits":777000,"playerId":"me","name":"Me"})");
+        for (const char* path : kUserInfoPaths)
+            server.answer(path, R"({"status":"ok","credits":777000,"playerId":"me","name":"Me"})");
     }
     static engine::Vec2 frameCentre() {
         return engine::Vec2(320, 280);  // the centre of the 640 x 440 background, 60 up
     }
     size_t userInfoRequests() const {
         size_t n = 0;
-        for (const nettest::Exchange& e : server.received()) n += e.path.find("getUserInfo") != std::string::npos;
+        for (const nettest::Exchange& e : server.received())
+            n += e.path.find("getUserInfo") != std::string::npos;
         return n;
     }
 };
@@ -72,7 +75,8 @@ struct ScorerCase {
     bool created;
 };
 
-class TournamentDialogScorer : public TournamentDialogTest, public ::testing::WithParamInterface<ScorerCase> {};
+class TournamentDialogScorer : public TournamentDialogTest,
+                               public ::testing::WithParamInterface<ScorerCase> {};
 
 TEST_P(TournamentDialogScorer, IsCreatedOnlyForAPlayerWhoScored) {
     store().rankList = GetParam().ranks;
@@ -100,7 +104,8 @@ TEST_F(TournamentDialogTest, TheWinnerSeesThePrizeAndTheBalanceIsRefreshed) {
     store().rankList = {rankRow(kMe, 1, 900)};
     store().topList = {topRow(kMe, 900, 1234567)};
     int payments = 0;
-    engine::NotificationCenter::getInstance()->addObserver(scene_, "PAYMENT", [&payments](engine::Ref*) { ++payments; });
+    engine::NotificationCenter::getInstance()->addObserver(scene_, "PAYMENT",
+                                                           [&payments](engine::Ref*) { ++payments; });
     TournamentDialog* dialog = TournamentDialog::create(MatchTypeZUT);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
@@ -108,6 +113,10 @@ TEST_F(TournamentDialogTest, TheWinnerSeesThePrizeAndTheBalanceIsRefreshed) {
     EXPECT_NE(findText("P R I Z E"), nullptr);
     EXPECT_NE(findText("$" + Util::formatCoins(1234567)), nullptr);
     EXPECT_EQ(dialog->getFrame()->getPosition(), frameCentre() + engine::Vec2(-150, -30));
+    const std::vector<AvatarView*> avatars = findAll<AvatarView>();
+    ASSERT_EQ(avatars.size(), 1u);
+    EXPECT_EQ(avatars.front()->getUid(), kMe);
+    EXPECT_EQ(avatars.front()->getAvatarSize(), engine::Size(135, 135));
     ASSERT_TRUE(pumpUntil([&] { return payments > 0; }, 10));
     EXPECT_EQ(payments, 1);
     EXPECT_EQ(userInfoRequests(), 1u);
@@ -147,15 +156,19 @@ struct RefreshCase {
     const char* log;
 };
 
-class TournamentDialogRefresh : public TournamentDialogTest, public ::testing::WithParamInterface<RefreshCase> {};
+class TournamentDialogRefresh : public TournamentDialogTest,
+                                public ::testing::WithParamInterface<RefreshCase> {};
 
 TEST_P(TournamentDialogRefresh, AFailedRefreshOnlyLogs) {
     const RefreshCase& c = GetParam();
     for (const char* path : kUserInfoPaths) server.answer(path, c.body, c.status);
-    if (!c.reachable) ::setenv("SLOTS_LOBBY_URL", ("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/").c_str(), 1);
+    if (!c.reachable)
+        ::setenv("SLOTS_LOBBY_URL",
+                 ("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/").c_str(), 1);
     store().rankList = {rankRow(kMe, 3, 10)};
     int payments = 0;
-    engine::NotificationCenter::getInstance()->addObserver(scene_, "PAYMENT", [&payments](engine::Ref*) { ++payments; });
+    engine::NotificationCenter::getInstance()->addObserver(scene_, "PAYMENT",
+                                                           [&payments](engine::Ref*) { ++payments; });
     TournamentDialog* dialog = TournamentDialog::create(MatchTypeZUT);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
@@ -167,14 +180,17 @@ TEST_P(TournamentDialogRefresh, AFailedRefreshOnlyLogs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TournamentDialogRefresh,
-    ::testing::Values(RefreshCase{"rejected", 200, R"({"status":"failed"})", true, "m_getUserInfoAPI not successful"},
+    ::testing::Values(RefreshCase{"rejected", 200, R"({"status":"failed"})", true,
+                                  "m_getUserInfoAPI not successful"},
                       RefreshCase{"not_json", 500, "oops", true, "m_getUserInfoAPI not successful"},
                       RefreshCase{"unreachable", 200, "{}", false, "m_getUserInfoAPI failed"}),
     [](const ::testing::TestParamInfo<RefreshCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TournamentDialogTest, LeavingTheScreenCancelsTheRefresh) {
     for (const char* path : kUserInfoPaths) {
-        server.route(path, [](const nettest::Exchange&) { return nettest::Reply{200, "", "application/json", true}; });
+        server.route(path, [](const nettest::Exchange&) {
+            return nettest::Reply{200, "", "application/json", true};
+        });
     }
     store().rankList = {rankRow(kMe, 1, 10)};
     TournamentDialog* dialog = TournamentDialog::create(MatchTypeZUT);

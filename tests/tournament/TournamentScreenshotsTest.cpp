@@ -88,7 +88,8 @@ struct DialogShot {
     int rank;
 };
 
-class TournamentDialogShots : public TournamentScreenshots, public ::testing::WithParamInterface<DialogShot> {};
+class TournamentDialogShots : public TournamentScreenshots,
+                              public ::testing::WithParamInterface<DialogShot> {};
 
 TEST_P(TournamentDialogShots, TheResultDialog) {
     ZUTQuickMatchLayer* panel = addPanel();
@@ -106,7 +107,9 @@ TEST_P(TournamentDialogShots, TheResultDialog) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TournamentDialogShots,
                          ::testing::Values(DialogShot{"winner", 1}, DialogShot{"runner_up", 2},
                                            DialogShot{"other_place", 22}),
-                         [](const ::testing::TestParamInfo<DialogShot>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<DialogShot>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace tourtest

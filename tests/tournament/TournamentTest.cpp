@@ -84,7 +84,8 @@ void TournamentTest::SetUp() {
     data->gameServerUrl = server.url();
     ::setenv("SLOTS_LOBBY_URL", server.url("/").c_str(), 1);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/reskin/quickmatch.plist", "ui/reskin/quickmatch.pvr.ccz"));
+    ASSERT_TRUE(
+        frames->addSpriteFramesWithFile("ui/reskin/quickmatch.plist", "ui/reskin/quickmatch.pvr.ccz"));
     ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/brek_timer.plist", "ui/brek_timer.pvr.ccz"));
     ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/reskin/dialog.plist"));
     scene_ = engine::Scene::create();
