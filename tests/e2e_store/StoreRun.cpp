@@ -39,8 +39,8 @@ void StoreRun::TearDown() {
 }
 
 gallery_test::HostRun StoreRun::run(const std::string& script, const std::vector<std::string>& hostOptions) {
-    gallery_test::HostRun result =
-        gallery_test::runGallery(server_.lobbyUrl(), dir_.string(), script, hostOptions);
+    gallery_test::HostRun result = gallery_test::runGallery(
+        server_.lobbyUrl(), script, (dir_ / "input.txt").string(), (dir_ / "device").string(), hostOptions);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result;
 }

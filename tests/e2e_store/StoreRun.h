@@ -15,9 +15,9 @@ namespace e2e_store {
 
 // Taps in surface pixels (top left origin) on the default 960 x 640 surface.
 namespace taps {
-inline constexpr const char* kStore = "tap 840 465";
-inline constexpr const char* kOffer = "tap 840 510";
-inline constexpr const char* kDailyBonus = "tap 840 555";
+inline constexpr const char* kStore = "tap 840 390";
+inline constexpr const char* kOffer = "tap 840 435";
+inline constexpr const char* kDailyBonus = "tap 840 480";
 inline constexpr const char* kStoreClose = "tap 480 540";
 // The normal buy button of store row i.
 std::string storeBuy(int row);

@@ -1,5 +1,4 @@
-// The desktop host running the gallery headless as a child process, with an input script, against
-// a lobby URL; what it printed and how it ended.
+// The desktop host running libgallery.so headless with an input script, pointed at a lobby URL.
 #pragma once
 
 #include <string>
@@ -14,10 +13,10 @@ struct HostRun {
     bool has(const std::string& text) const { return output.find(text) != std::string::npos; }
 };
 
-// Runs the gallery with `script` (written to <dir>/input.txt) and the device data in <dir>/device,
-// so runs sharing `dir` are the same device; `hostOptions` go to the host as they are.
-HostRun runGallery(const std::string& lobbyUrl, const std::string& dir, const std::string& script,
-                   const std::vector<std::string>& hostOptions = {});
+// Writes `script` to `scriptFile` and runs the gallery with it, its device data in `deviceDir`;
+// `hostOptions` go to the host as they are.
+HostRun runGallery(const std::string& lobbyUrl, const std::string& script, const std::string& scriptFile,
+                   const std::string& deviceDir, const std::vector<std::string>& hostOptions = {});
 
 // The width and height of a PNG, or 0 x 0 when it cannot be read.
 std::pair<int, int> pictureSize(const std::string& path);

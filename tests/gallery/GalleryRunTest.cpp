@@ -14,13 +14,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gallery_test::HostRun;
+using gallery_test::pictureSize;
+using gallery_test::runGallery;
 
 // Surface pixels, top left origin, of the gallery's buttons on the default 960 x 640 surface.
 constexpr const char* kSpinTap = "tap 380 528";
 constexpr const char* kRestartTap = "tap 360 490";
-
-using gallery_test::HostRun;
-using gallery_test::pictureSize;
 
 class GalleryRunTest : public ::testing::Test {
   protected:
@@ -39,9 +39,8 @@ class GalleryRunTest : public ::testing::Test {
 
     // Runs the gallery headless with this input script, pointed at `lobbyUrl`.
     HostRun gallery(const std::string& lobbyUrl, const std::string& script) const {
-        return gallery_test::runGallery(lobbyUrl, dir_.string(), script);
+        return runGallery(lobbyUrl, script, path("input.txt"), path("device"));
     }
-
     fs::path dir_;
     gallery_test::ServerProcess server_;
 };
