@@ -33,6 +33,8 @@ void AvatarView::setAvatarSize(const engine::Size& size) {
 }
 
 void AvatarView::setAvatarUrl(const std::string& uid, const std::string& url) {
+    // A list refreshed while the picture is still on its way asks for it once.
+    if (request_ && uid == uid_ && url == url_) return;
     uid_ = uid;
     url_ = url;
     if (url.empty()) {
