@@ -3,6 +3,7 @@
 // timing, the auto-spin loop and its stop, and answers the machine must not act on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -429,6 +430,37 @@ TEST_F(SpinTest, ASpinWithoutWinUnlocksHalfASecondAfterTheReelsRest) {
     advance(0.1f);
     EXPECT_TRUE(machine_->getButton(BottomBarButton::BetUp)->isEnabled());
     EXPECT_EQ(textOf(machine_->getTipLabel()), "Good Luck ...");
+}
+
+struct AdvertCase {
+    int gameId;
+    size_t shown;
+};
+
+class MachineInterstitials : public SpinTest, public ::testing::WithParamInterface<AdvertCase> {};
+
+TEST_P(MachineInterstitials, EveryMachineButTheElvenCountsItsSpins) {
+    open(GetParam().gameId);
+    data().adInterval = 1;
+    script(noWin(GetParam().gameId == kKingkong ? 4 : 3));
+    machine_->spinAction();
+    ASSERT_TRUE(awaitAnswer());
+    ASSERT_TRUE(awaitSettled());
+    const std::vector<std::string> lines = logs();
+    EXPECT_EQ(static_cast<size_t>(std::count(lines.begin(), lines.end(), "showAppLovin")), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, MachineInterstitials,
+                         ::testing::Values(AdvertCase{kOz, 1}, AdvertCase{kKingkong, 1}, AdvertCase{3, 0}));
+
+TEST_F(SpinTest, TheStopButtonDoesNothingBeforeTheAnswer) {
+    open(kOz);
+    script(noWin());
+    machine_->spinAction();
+    machine_->stopAction();
+    for (SlotsColumn* reel : machine_->getReels()) EXPECT_TRUE(reel->isRolling());
+    ASSERT_TRUE(awaitAnswer());
+    ASSERT_TRUE(awaitSettled());
 }
 
 // --- auto-spin --------------------------------------------------------------------------------------
