@@ -139,7 +139,8 @@ void BasicSlotsScene::lockAllButton(float delay) {
         setButtonsEnabled(false, false);
         return;
     }
-    scheduleOnce("lockAllButton", [this](float) { setButtonsEnabled(false, false); }, delay);
+    scheduleOnce(
+        "lockAllButton", [this](float) { setButtonsEnabled(false, false); }, delay);
 }
 
 void BasicSlotsScene::unlockAllButton() {
@@ -151,7 +152,8 @@ void BasicSlotsScene::unlockSpin(float delay) {
         unlockAllButton();
         return;
     }
-    scheduleOnce("unlockSpin", [this](float) { unlockAllButton(); }, delay);
+    scheduleOnce(
+        "unlockSpin", [this](float) { unlockAllButton(); }, delay);
 }
 
 void BasicSlotsScene::showSpin() {

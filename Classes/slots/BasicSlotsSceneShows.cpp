@@ -70,8 +70,8 @@ void BasicSlotsScene::updateLevel() {
 // cancels the end still pending, which would otherwise cut it short.
 void BasicSlotsScene::endPanelShowAfter(float seconds, std::function<void()> end) {
     display_->stopActionByTag(kPanelShowEndTag);
-    engine::Action* ending =
-        engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(end)));
+    engine::Action* ending = engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                      engine::CallFunc::create(std::move(end)));
     ending->setTag(kPanelShowEndTag);
     display_->runAction(ending);
 }
@@ -82,7 +82,8 @@ void BasicSlotsScene::startLights(const std::string& prefix) {
     lightCounter_ = 0;
     lightPrefix_ = prefix;
     unschedule(kLightsKey);
-    schedule(kLightsKey, [this](float) { lightSchedule(); }, kLightInterval);
+    schedule(
+        kLightsKey, [this](float) { lightSchedule(); }, kLightInterval);
     m_winSoundID = Singleton<SoundManager>::getInstance()->playBigWin();
     engine::log("m_winSoundID %d", static_cast<int>(m_winSoundID));
 }

@@ -23,7 +23,8 @@ constexpr float kTopCellStretch = 1.1f;
 
 // --- construction ----------------------------------------------------------------------------------
 
-ThemedSlotsScene* ThemedSlotsScene::create(long long jackpot, const GameInfo& gameInfo, const SlotsTheme& theme) {
+ThemedSlotsScene* ThemedSlotsScene::create(long long jackpot, const GameInfo& gameInfo,
+                                           const SlotsTheme& theme) {
     auto* machine = new ThemedSlotsScene();
     if (machine->init(jackpot, gameInfo, theme)) {
         machine->autorelease();
@@ -82,15 +83,16 @@ bool ThemedSlotsScene::buildReels() {
             if (theme.rows == 3 && row == theme.rows - 1) cell->setScaleY(kTopCellStretch);
             reelContainer_->addChild(cell, 1);
         }
-        SlotsColumn* reel = SlotsColumn::create(theme.reelSize, theme.rows, itemMap_, theme.strip(i), cellBackground);
+        SlotsColumn* reel =
+            SlotsColumn::create(theme.reelSize, theme.rows, itemMap_, theme.strip(i), cellBackground);
         if (!reel) return false;
         reel->ignoreAnchorPointForPosition(false);
         reel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         reel->setPosition(x, theme.reelCentreY);
-        reel->setStopedCallBack(engine::CallFuncO::create([this](engine::Ref* index) { onWheelStoped(index); },
-                                                          engine::Integer::create(i)));
-        reel->setWillStopCallBack(engine::CallFuncO::create([this](engine::Ref* index) { onWheelWillStop(index); },
-                                                            engine::Integer::create(i)));
+        reel->setStopedCallBack(engine::CallFuncO::create(
+            [this](engine::Ref* index) { onWheelStoped(index); }, engine::Integer::create(i)));
+        reel->setWillStopCallBack(engine::CallFuncO::create(
+            [this](engine::Ref* index) { onWheelWillStop(index); }, engine::Integer::create(i)));
         reelContainer_->addChild(reel, 2);
         reels_.push_back(reel);
     }

@@ -125,7 +125,8 @@ void ThemedSlotsScene::requestFailed(KVHTTPRequest* request) {
 void ThemedSlotsScene::onStop() {
     if (spinDataList_.empty() || currentRequest_) return;
     for (size_t i = 0; i < reels_.size(); ++i) {
-        if (reels_[i]->isRolling()) reels_[i]->stop(firstSpin().matrix[i], kManualStopSpacing * static_cast<float>(i));
+        if (reels_[i]->isRolling())
+            reels_[i]->stop(firstSpin().matrix[i], kManualStopSpacing * static_cast<float>(i));
     }
     showSpin();
 }
@@ -177,9 +178,10 @@ void ThemedSlotsScene::popJackpotSymbols(int reel) {
         if (!pop) continue;
         pop->setPosition(reels_[static_cast<size_t>(reel)]->getItemPosition(row));
         popLayer_->addChild(pop, 0, tag);
-        pop->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(kPopSeconds, kPopScale), engine::FadeOut::create(kPopSeconds)),
-            engine::RemoveSelf::create()));
+        pop->runAction(
+            engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(kPopSeconds, kPopScale),
+                                                           engine::FadeOut::create(kPopSeconds)),
+                                     engine::RemoveSelf::create()));
     }
 }
 

@@ -29,32 +29,124 @@ struct Expected {
     float width, height;
     float firstX, spacing, centreY;
     std::vector<float> cellsY;
-    const char* firstSymbol;  // the picture of id 1
+    const char* firstSymbol;    // the picture of id 1
     const char* wildOrScatter;  // the picture of id 10
     std::vector<const char*> atlases;
 };
 
 const Expected kMachines[] = {
-    {2, "cowboy", 30, "quorvelTypeA", 3, 100, 246, 337, 100, 324, {242, 324, 406}, "cowboy_item_1.png",
-     "cowboy_item_wild.png", {"cowboy_item_8_anim", "cowboy_item_wild_anim", "cowboy_item_9_anim"}},
-    {3, "elven", 30, "quorvelTypeA", 3, 99, 300, 339, 99, 353, {253, 353, 453}, "elven_item_2.png",
-     "elven_item_scatter.png", {"elven_item_scatter_anim", "elven_item_wild_anim"}},
-    {14, "wolf", 30, "quorvelTypeA", 3, 106, 288, 325, 106, 353, {257, 353, 449}, "wolf_item_1.png",
-     "wolf_item_scatter.png", {"wolf_item_scatter_anim", "wolf_item_wild_anim", "wolf_item_collection_anim"}},
-    {17, "kingkong", 50, "quorvelTypeB", 4, 102, 304, 333, 102, 353, {241, 317, 393, 469}, "kingkong_item_1.png",
-     "kingkong_item_wild.png", {"kingkong_item_scatter_anim", "kingkong_item_wild_anim"}},
-    {21, "oz", 30, "quorvelTypeA", 3, 105, 273, 327, 105, 353, {262, 353, 444}, "oz_item_5.png",
+    {2,
+     "cowboy",
+     30,
+     "quorvelTypeA",
+     3,
+     100,
+     246,
+     337,
+     100,
+     324,
+     {242, 324, 406},
+     "cowboy_item_1.png",
+     "cowboy_item_wild.png",
+     {"cowboy_item_8_anim", "cowboy_item_wild_anim", "cowboy_item_9_anim"}},
+    {3,
+     "elven",
+     30,
+     "quorvelTypeA",
+     3,
+     99,
+     300,
+     339,
+     99,
+     353,
+     {253, 353, 453},
+     "elven_item_2.png",
+     "elven_item_scatter.png",
+     {"elven_item_scatter_anim", "elven_item_wild_anim"}},
+    {14,
+     "wolf",
+     30,
+     "quorvelTypeA",
+     3,
+     106,
+     288,
+     325,
+     106,
+     353,
+     {257, 353, 449},
+     "wolf_item_1.png",
+     "wolf_item_scatter.png",
+     {"wolf_item_scatter_anim", "wolf_item_wild_anim", "wolf_item_collection_anim"}},
+    {17,
+     "kingkong",
+     50,
+     "quorvelTypeB",
+     4,
+     102,
+     304,
+     333,
+     102,
+     353,
+     {241, 317, 393, 469},
+     "kingkong_item_1.png",
+     "kingkong_item_wild.png",
+     {"kingkong_item_scatter_anim", "kingkong_item_wild_anim"}},
+    {21,
+     "oz",
+     30,
+     "quorvelTypeA",
+     3,
+     105,
+     273,
+     327,
+     105,
+     353,
+     {262, 353, 444},
+     "oz_item_5.png",
      "oz_item_scatter.png",
      {"oz_item_scatter_anim", "oz_item_wild_anim", "oz_item_collection_anim", "oz_item_scarecrow_anim",
       "oz_item_robot_anim", "oz_item_girl_anim"}},
-    {22, "vampire", 50, "quorvelTypeB", 4, 96, 276, 329, 104, 355, {253, 322, 391, 460}, "vampire_item_1.png",
+    {22,
+     "vampire",
+     50,
+     "quorvelTypeB",
+     4,
+     96,
+     276,
+     329,
+     104,
+     355,
+     {253, 322, 391, 460},
+     "vampire_item_1.png",
      "vampire_item_scatter.png",
      {"vampire_item_wild_anim", "vampire_item_bat_anim", "vampire_item_women_anim", "vampire_item_men_anim"}},
-    {27, "pet", 50, "quorvelTypeB", 4, 102, 312, 333, 102, 353, {239, 317, 395, 473}, "pet_item_1.png",
+    {27,
+     "pet",
+     50,
+     "quorvelTypeB",
+     4,
+     102,
+     312,
+     333,
+     102,
+     353,
+     {239, 317, 395, 473},
+     "pet_item_1.png",
      "pet_item_scatter.png",
      {"pet_item_wild_anim", "pet_item_cat_1_anim", "pet_item_cat_2_anim", "pet_item_dog_1_anim",
       "pet_item_dog_2_anim"}},
-    {29, "unicorn", 50, "quorvelTypeB", 4, 100, 256, 337, 100, 353, {253, 317, 381, 445}, "unicorn_item_1.png",
+    {29,
+     "unicorn",
+     50,
+     "quorvelTypeB",
+     4,
+     100,
+     256,
+     337,
+     100,
+     353,
+     {253, 317, 381, 445},
+     "unicorn_item_1.png",
      "unicorn_item_wild.png",
      {"unicorn_item_9_anim", "unicorn_item_wild_anim", "unicorn_item_10_anim", "unicorn_item_11_anim"}},
 };
@@ -114,14 +206,15 @@ TEST_P(EightMachines, BuiltFromItsRow) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     const std::string folder = std::string("ui/") + e.word + "/";
     EXPECT_TRUE(frames->isPlistLoaded(folder + e.word + ".plist"));
-    for (const char* atlas : e.atlases) EXPECT_TRUE(frames->isPlistLoaded(folder + atlas + ".plist")) << atlas;
+    for (const char* atlas : e.atlases)
+        EXPECT_TRUE(frames->isPlistLoaded(folder + atlas + ".plist")) << atlas;
     EXPECT_NE(frames->getSpriteFrameByName(e.wildOrScatter), nullptr);
 
     script(noWin(e.rows));
     machine->spinAction();
     ASSERT_NE(machine->getCurrentRequest(), nullptr);
-    EXPECT_NE(machine->getCurrentRequest()->getUrl().find(std::string("/app/") + e.endpoint + ".spin?bet=100&lineCount=" +
-                                                            std::to_string(e.lines)),
+    EXPECT_NE(machine->getCurrentRequest()->getUrl().find(
+                  std::string("/app/") + e.endpoint + ".spin?bet=100&lineCount=" + std::to_string(e.lines)),
               std::string::npos)
         << machine->getCurrentRequest()->getUrl();
 }
@@ -164,7 +257,9 @@ TEST_P(EightMachines, ScreenshotsAtRestMidSpinAndPresentingAWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EightMachines, ::testing::ValuesIn(kMachines),
-                         [](const ::testing::TestParamInfo<Expected>& p) { return std::string(p.param.word); });
+                         [](const ::testing::TestParamInfo<Expected>& p) {
+                             return std::string(p.param.word);
+                         });
 
 TEST_F(SpinTest, AnUnknownGameIdGetsNoMachine) {
     for (int id : {0, 1, 4, 18, 30, -2}) EXPECT_EQ(createSlotsMachine(id, &pages_), nullptr) << id;

@@ -144,9 +144,10 @@ TEST_P(LineStepping, WrapsAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineStepping,
-                         ::testing::Values(LineCase{30, 1, 0, 1}, LineCase{50, 1, 0, 1}, LineCase{50, 2, 0, 2},
-                                           LineCase{30, 1, 1, 30}, LineCase{30, 0, 1, 29},
-                                           LineCase{50, 0, 50, 50}, LineCase{30, 0, 29, 1}));
+                         ::testing::Values(LineCase{30, 1, 0, 1}, LineCase{50, 1, 0, 1},
+                                           LineCase{50, 2, 0, 2}, LineCase{30, 1, 1, 30},
+                                           LineCase{30, 0, 1, 29}, LineCase{50, 0, 50, 50},
+                                           LineCase{30, 0, 29, 1}));
 
 TEST_F(MachineLayer, ButtonsOfTheBarReachTheirHandlers) {
     ProbeMachine* machine = make();
@@ -319,10 +320,11 @@ TEST_F(MachineLayer, JackpotChangeReachesOtherMachinesSilently) {
 
     int heard = 0;
     engine::Node* listener = engine::Node::create();
-    engine::NotificationCenter::getInstance()->addObserver(listener, "JACKPOT_CHANGE", [&heard](engine::Ref* text) {
-        ++heard;
-        EXPECT_EQ(static_cast<engine::String*>(text)->getString(), "9876543210123");
-    });
+    engine::NotificationCenter::getInstance()->addObserver(
+        listener, "JACKPOT_CHANGE", [&heard](engine::Ref* text) {
+            ++heard;
+            EXPECT_EQ(static_cast<engine::String*>(text)->getString(), "9876543210123");
+        });
     shown->setJackpotLb(9876543210123LL, false);
     engine::NotificationCenter::getInstance()->removeAllObservers(listener);
 
@@ -374,8 +376,9 @@ TEST_P(WinShows, LightsAlternateUntilTheShowEnds) {
     machine->showWinType(c.kind);
     EXPECT_EQ(textOf(machine->getTipLabel()), c.tip);
     EXPECT_EQ(machine->getDisplay()->getMode(), DisplayModeAnimation);
-    EXPECT_EQ(effectsPlayed("sound/win_sound/big_win_sound_0") + effectsPlayed("sound/win_sound/big_win_sound_1"),
-              1u);
+    EXPECT_EQ(
+        effectsPlayed("sound/win_sound/big_win_sound_0") + effectsPlayed("sound/win_sound/big_win_sound_1"),
+        1u);
     const std::string prefix = c.prefix;
     const char* expected[] = {"2.png", "1.png", "2.png", "1.png"};
     for (const char* suffix : expected) {
@@ -400,7 +403,8 @@ TEST_F(MachineLayer, JackpotShowAnnouncesTheAnswersBalanceWithoutCountingTheWinT
     machine->setJackpotWinCount(3000000000LL);
     int payments = 0;
     engine::Node* listener = engine::Node::create();
-    engine::NotificationCenter::getInstance()->addObserver(listener, "PAYMENT", [&payments](engine::Ref*) { ++payments; });
+    engine::NotificationCenter::getInstance()->addObserver(listener, "PAYMENT",
+                                                           [&payments](engine::Ref*) { ++payments; });
     machine->showWinJackpot();
     engine::NotificationCenter::getInstance()->removeAllObservers(listener);
     EXPECT_EQ(data().getCoin(), 3000001000LL);
@@ -457,8 +461,8 @@ TEST_P(Interstitials, EveryIntervalthSpinAsksTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, Interstitials,
-                         ::testing::Values(AdCase{3, 7, 2}, AdCase{1, 4, 4}, AdCase{0, 5, 0}, AdCase{-2, 5, 0},
-                                           AdCase{10, 9, 0}));
+                         ::testing::Values(AdCase{3, 7, 2}, AdCase{1, 4, 4}, AdCase{0, 5, 0},
+                                           AdCase{-2, 5, 0}, AdCase{10, 9, 0}));
 
 TEST_F(MachineLayer, RateRunsTheCallbackWhenNoPromptIsDue) {
     ProbeMachine* machine = make();

@@ -103,7 +103,8 @@ TEST_P(Outcomes, AnswerLeadsToItsPresentation) {
     EXPECT_EQ(findAll<MaintenanceDialog>().size(), c.maintenance ? 1u : 0u);
     if (c.connectionError || c.maintenance) {
         advance(3.0f);
-        for (SlotsColumn* reel : machine_->getReels()) EXPECT_TRUE(reel->isRolling()) << "nothing stops on garbage";
+        for (SlotsColumn* reel : machine_->getReels())
+            EXPECT_TRUE(reel->isRolling()) << "nothing stops on garbage";
         EXPECT_FALSE(machine_->getButton(BottomBarButton::Spin)->isEnabled());
         return;
     }
@@ -132,22 +133,33 @@ const Outcome kOutcomes[] = {
     {"mega_win", [] { return bigWin(3); }, false, false, "LINE 4   PAYS 60000", 60000, 1057000},
     {"jackpot", [] { return jackpot(); }, false, false, nullptr, 0, 1247000},
     {"jackpot_with_big_win", [] { return jackpot(2); }, false, false, "LINE 4   PAYS 60000", 60000, 1307000},
-    {"maintenance", [] { return spoiled([](Answer& a) { a.status = "maintance"; }); }, false, true, nullptr, 0, 0},
-    {"status_not_ok", [] { return spoiled([](Answer& a) { a.status = "error"; }); }, true, false, nullptr, 0, 0},
-    {"four_reels", [] { return spoiled([](Answer& a) { a.matrix.pop_back(); }); }, true, false, nullptr, 0, 0},
-    {"four_rows", [] { return spoiled([](Answer& a) { a.matrix = quietMatrix(4); }); }, true, false, nullptr, 0, 0},
-    {"unknown_symbol", [] { return spoiled([](Answer& a) { a.matrix[3][0] = 42; }); }, true, false, nullptr, 0, 0},
+    {"maintenance", [] { return spoiled([](Answer& a) { a.status = "maintance"; }); }, false, true, nullptr,
+     0, 0},
+    {"status_not_ok", [] { return spoiled([](Answer& a) { a.status = "error"; }); }, true, false, nullptr, 0,
+     0},
+    {"four_reels", [] { return spoiled([](Answer& a) { a.matrix.pop_back(); }); }, true, false, nullptr, 0,
+     0},
+    {"four_rows", [] { return spoiled([](Answer& a) { a.matrix = quietMatrix(4); }); }, true, false, nullptr,
+     0, 0},
+    {"unknown_symbol", [] { return spoiled([](Answer& a) { a.matrix[3][0] = 42; }); }, true, false, nullptr,
+     0, 0},
     {"line_row_out_of_range", [] { return spoiled([](Answer& a) { a.lines[0].rows[2] = 7; }); }, true, false,
      nullptr, 0, 0},
-    {"line_too_short", [] { return spoiled([](Answer& a) { a.lines[0].choose = {1, 1}; }); }, true, false, nullptr,
-     0, 0},
-    {"jackpot_matrix_short", [] { return spoiled([](Answer& a) { a.jackpot = {{0, 0, 0}}; }); }, true, false,
+    {"line_too_short", [] { return spoiled([](Answer& a) {
+                                a.lines[0].choose = {1, 1};
+                            }); }, true, false,
+     nullptr, 0, 0},
+    {"jackpot_matrix_short", [] { return spoiled([](Answer& a) {
+                                      a.jackpot = {{0, 0, 0}};
+                                  }); }, true, false,
      nullptr, 0, 0},
     {"no_spin_data", [] { return spoiled([](Answer& a) { a.spins = 0; }); }, true, false, nullptr, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, Outcomes, ::testing::ValuesIn(kOutcomes),
-                         [](const ::testing::TestParamInfo<Outcome>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<Outcome>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // --- reels ------------------------------------------------------------------------------------------
 
@@ -174,10 +186,12 @@ TEST_F(SpinTest, ReelsStopLeftToRightEachAfterTheOneBeforeHasSettled) {
         EXPECT_GE(settledAt[i] - stopOrderAt[i], 10 + 12) << "reel " << i;
     }
     // The quiet matrix: every row of reel i shows symbol i + 1 ("oz_item_5.png" is id 1).
-    const char* pictures[] = {"oz_item_5.png", "oz_item_6.png", "oz_item_7.png", "oz_item_8.png", "oz_item_11.png"};
+    const char* pictures[] = {"oz_item_5.png", "oz_item_6.png", "oz_item_7.png", "oz_item_8.png",
+                              "oz_item_11.png"};
     for (size_t i = 0; i < 5; ++i) {
         for (int row = 0; row < 3; ++row)
-            EXPECT_EQ(machine_->getReels()[i]->getItemAtRow(row)->getImageName(), pictures[i]) << i << "/" << row;
+            EXPECT_EQ(machine_->getReels()[i]->getItemAtRow(row)->getImageName(), pictures[i])
+                << i << "/" << row;
     }
     EXPECT_EQ(countLogsContaining("onSlotsMachineStoped"), 1u);
 }
@@ -190,7 +204,8 @@ TEST_F(SpinTest, StopButtonStopsTheReelsAFifteenthSecondApart) {
     EXPECT_EQ(machine_->getButtonMode(), BasicSlotsScene::kButtonModeStop);
     EXPECT_TRUE(visibleOnScreen(machine_->getButton(BottomBarButton::Stop)));
     press(machine_, BottomBarButton::Stop);
-    EXPECT_FALSE(machine_->getReels()[0]->isRolling()) << "reel 0's pending order is replaced by an immediate one";
+    EXPECT_FALSE(machine_->getReels()[0]->isRolling())
+        << "reel 0's pending order is replaced by an immediate one";
     EXPECT_TRUE(machine_->getReels()[1]->isRolling());
     advance(0.15f);
     EXPECT_FALSE(machine_->getReels()[1]->isRolling());
@@ -217,7 +232,8 @@ TEST_F(SpinTest, JackpotSymbolsPlaySpecialStopsInOrderAndPop) {
     }
     std::vector<std::string> stops;
     for (const std::string& path : effectPaths()) {
-        if (path.find("reel_sound/") != std::string::npos) stops.push_back(path.substr(path.find("reel_sound/") + 11));
+        if (path.find("reel_sound/") != std::string::npos)
+            stops.push_back(path.substr(path.find("reel_sound/") + 11));
     }
     ASSERT_EQ(stops.size(), 5u);
     EXPECT_EQ(stops[0].rfind("reel_stop.", 0), 0u) << stops[0];
@@ -240,7 +256,8 @@ TEST_F(SpinTest, FiveOfAKindFliesTheBadgeThenTheBigWinThenTheLines) {
     machine_->spinAction();
     ASSERT_TRUE(awaitAnswer());
     ASSERT_TRUE(awaitSettled());
-    EXPECT_EQ(textOf(machine_->getTipLabel()), "LINE 3   PAYS 900") << "the five-of-a-kind line shows at once";
+    EXPECT_EQ(textOf(machine_->getTipLabel()), "LINE 3   PAYS 900")
+        << "the five-of-a-kind line shows at once";
     EXPECT_EQ(findAll<KindWinLayer>().size(), 1u);
     EXPECT_GT(machine_->getEffectLayer()->getChildrenCount(), 0u);
     advance(2.9f);
@@ -250,7 +267,8 @@ TEST_F(SpinTest, FiveOfAKindFliesTheBadgeThenTheBigWinThenTheLines) {
     EXPECT_EQ(textOf(machine_->getTipLabel()), "Big Win !");
     EXPECT_EQ(machine_->getWinLabel()->getTargetValue(), 900);
     advance(1.0f);
-    EXPECT_NE(machine_->getActionByTag(ThemedSlotsScene::kLineCycleTag), nullptr) << "lines 1 s after the show";
+    EXPECT_NE(machine_->getActionByTag(ThemedSlotsScene::kLineCycleTag), nullptr)
+        << "lines 1 s after the show";
 }
 
 struct WinClassCase {
@@ -272,11 +290,13 @@ TEST_P(WinClasses, TheJinglePlaysByTheNumberOfWinTypes) {
     step();
     size_t jingles = 0;
     for (const char* stem : {"tiny_win", "small_win", "middle_win", "high_win"}) {
-        for (const std::string& path : effectPaths()) jingles += path.find(std::string("/") + stem + "_sound_") != std::string::npos;
+        for (const std::string& path : effectPaths())
+            jingles += path.find(std::string("/") + stem + "_sound_") != std::string::npos;
     }
     size_t expected = 0;
     if (GetParam().stem) {
-        for (const std::string& path : effectPaths()) expected += path.find(GetParam().stem) != std::string::npos;
+        for (const std::string& path : effectPaths())
+            expected += path.find(GetParam().stem) != std::string::npos;
         EXPECT_EQ(expected, 1u) << GetParam().stem;
     }
     EXPECT_EQ(jingles, GetParam().stem ? 1u : 0u);
@@ -284,7 +304,8 @@ TEST_P(WinClasses, TheJinglePlaysByTheNumberOfWinTypes) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, WinClasses,
                          ::testing::Values(WinClassCase{0, nullptr}, WinClassCase{1, "/tiny_win_sound_"},
-                                           WinClassCase{2, "/small_win_sound_"}, WinClassCase{3, "/middle_win_sound_"},
+                                           WinClassCase{2, "/small_win_sound_"},
+                                           WinClassCase{3, "/middle_win_sound_"},
                                            WinClassCase{4, "/high_win_sound_"}));
 
 struct BigWinCase {
@@ -317,7 +338,8 @@ TEST_P(BigWins, CountUpLastsByTheMachinesRuleAndTheShowByItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BigWins,
-                         ::testing::Values(BigWinCase{kOz, 1, 3, "Big Win !"}, BigWinCase{kOz, 2, 5, "Super Win !"},
+                         ::testing::Values(BigWinCase{kOz, 1, 3, "Big Win !"},
+                                           BigWinCase{kOz, 2, 5, "Super Win !"},
                                            BigWinCase{kOz, 3, 7, "Mega Win !"},
                                            BigWinCase{kKingkong, 1, 4, "Big Win !"},
                                            BigWinCase{kKingkong, 3, 10, "Mega Win !"}));
@@ -379,10 +401,12 @@ TEST_F(SpinTest, ALevelUpBannerDoesNotCutAJackpotShowShortOnA50LineMachine) {
     advance(1.0f);
     EXPECT_EQ(machine_->getDisplay()->getMode(), DisplayModeAnimation) << "past the banner's 2.5 s";
     advance(11.0f);
-    EXPECT_EQ(machine_->getDisplay()->getMode(), DisplayModeMessage) << "the jackpot show ends after its 12 s";
+    EXPECT_EQ(machine_->getDisplay()->getMode(), DisplayModeMessage)
+        << "the jackpot show ends after its 12 s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, LevelUps, ::testing::Values(LevelUpCase{kOz, 3.0f}, LevelUpCase{kKingkong, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Machines, LevelUps,
+                         ::testing::Values(LevelUpCase{kOz, 3.0f}, LevelUpCase{kKingkong, 2.0f}));
 
 TEST_F(SpinTest, OneWinningLineIsShownAgainEveryTwoSeconds) {
     open(kOz);
@@ -479,7 +503,8 @@ TEST_F(SpinTest, AutoSpinRunsUntilTheCoinsRunOutThenOpensTheStore) {
     ASSERT_TRUE(awaitAnswer());
     ASSERT_TRUE(awaitSettled());
     EXPECT_EQ(machine_->getButtonMode(), BasicSlotsScene::kButtonModeStopAutoSpin);
-    for (int frame = 0; frame < 20 * 60 && machine_->getSpinMode() == BasicSlotsScene::kSpinModeAuto; ++frame) {
+    for (int frame = 0; frame < 20 * 60 && machine_->getSpinMode() == BasicSlotsScene::kSpinModeAuto;
+         ++frame) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         step();
     }

@@ -39,8 +39,8 @@ struct MachineCase {
 class MachineRun : public ::testing::TestWithParam<MachineCase> {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("slots-machine-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(GetParam().gameId));
+        dir_ = fs::temp_directory_path() /
+               ("slots-machine-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().gameId));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "server");
         fs::create_directories(SLOTS_SHOTS_DIR);
@@ -56,8 +56,8 @@ class MachineRun : public ::testing::TestWithParam<MachineCase> {
         const std::string command = "SLOTS_GALLERY_MACHINE=" + std::to_string(gameId) + " SLOTS_LOBBY_URL='" +
                                     server_.lobbyUrl() + "' '" + SLOTS_JAVA + "' -Djava.library.path='" +
                                     SLOTS_LIB_DIR + "' -Djava.awt.headless=true -jar '" + SLOTS_HOST_JAR +
-                                    "' --library gallery --headless --data-dir '" + (dir_ / "device").string() +
-                                    "' --script '" + scriptFile + "' 2>&1";
+                                    "' --library gallery --headless --data-dir '" +
+                                    (dir_ / "device").string() + "' --script '" + scriptFile + "' 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return output;
@@ -72,9 +72,11 @@ class MachineRun : public ::testing::TestWithParam<MachineCase> {
     static std::vector<Settled> settled(const std::string& output) {
         std::vector<Settled> spins;
         const std::regex line(
-            "gallery: machine \\d+ spin (\\d+) \\((manual|auto)\\) shows (-?\\d+)\\s+(?:[^\\n]*\\n)*?gallery: "
+            "gallery: machine \\d+ spin (\\d+) \\((manual|auto)\\) shows "
+            "(-?\\d+)\\s+(?:[^\\n]*\\n)*?gallery: "
             "server balance (-?\\d+)");
-        for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
+             ++it) {
             spins.push_back({std::stoi((*it)[1]), (*it)[2], std::stoll((*it)[3]), std::stoll((*it)[4])});
         }
         return spins;
@@ -87,14 +89,16 @@ class MachineRun : public ::testing::TestWithParam<MachineCase> {
 TEST_P(MachineRun, BalanceShownEqualsTheServersAfterEverySpin) {
     const MachineCase& c = GetParam();
     // No rate prompt: a dialog would take the taps.
-    ASSERT_TRUE(server_.start(SLOTS_SERVER, (dir_ / "server").string(), {"--rate_type", "0"})) << server_.log();
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, (dir_ / "server").string(), {"--rate_type", "0"}))
+        << server_.log();
     // Two manual spins; the auto-spin tap waits out the longest presentation (a level-up with a big
     // win) of the second one, so the buttons are unlocked again by then.
-    const std::string script = "wait 2.5\n" + std::string(kSpinTap) + "\nwait 5.5\n" + kSpinTap + "\nwait 12\n" +
-                               kAutoTap + "\nwait 11\n" + kAutoTap + "\nwait 6\nscreenshot " + SLOTS_SHOTS_DIR +
-                               "/" + c.shot + "\n";
+    const std::string script = "wait 2.5\n" + std::string(kSpinTap) + "\nwait 5.5\n" + kSpinTap +
+                               "\nwait 12\n" + kAutoTap + "\nwait 11\n" + kAutoTap + "\nwait 6\nscreenshot " +
+                               SLOTS_SHOTS_DIR + "/" + c.shot + "\n";
     const std::string output = run(c.gameId, script);
-    ASSERT_NE(output.find("gallery: machine " + std::to_string(c.gameId) + " open"), std::string::npos) << output;
+    ASSERT_NE(output.find("gallery: machine " + std::to_string(c.gameId) + " open"), std::string::npos)
+        << output;
 
     const std::vector<Settled> spins = settled(output);
     int manual = 0, automatic = 0;

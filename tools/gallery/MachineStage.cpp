@@ -77,7 +77,8 @@ void MachineStage::step(int direction) {
     const std::vector<GameInfo>& games = data()->games;
     auto at = std::find_if(games.begin(), games.end(), [this](const GameInfo& g) { return g.id == gameId_; });
     if (games.empty() || at == games.end()) return;
-    const long index = (at - games.begin() + direction + static_cast<long>(games.size())) % static_cast<long>(games.size());
+    const long index =
+        (at - games.begin() + direction + static_cast<long>(games.size())) % static_cast<long>(games.size());
     if (!open(games[static_cast<size_t>(index)].id)) return;
     machine_->onEnterTransitionDidFinish();
     machine_->onShow();
