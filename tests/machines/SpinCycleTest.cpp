@@ -477,6 +477,24 @@ TEST_P(MachineInterstitials, EveryMachineButTheElvenCountsItsSpins) {
 INSTANTIATE_TEST_SUITE_P(Machines, MachineInterstitials,
                          ::testing::Values(AdvertCase{kOz, 1}, AdvertCase{kKingkong, 1}, AdvertCase{3, 0}));
 
+TEST_F(SpinTest, TheThemeMusicLoopsWhileSpinningAndFadesOutOnceTheReelsRest) {
+    open(kOz);
+    script({noWin(), noWin()});
+    machine_->spinAction();
+    const engine::RecordingAudioBackend* audio =
+        engine::SimpleAudioEngine::getInstance()->getRecordingBackend();
+    EXPECT_NE(audio->musicPath().find("ui/oz/sound/oz_spin"), std::string::npos) << audio->musicPath();
+    EXPECT_TRUE(audio->isMusicLooping());
+    ASSERT_TRUE(awaitAnswer());
+    ASSERT_TRUE(awaitSettled());
+    EXPECT_FALSE(audio->isMusicPaused());
+    advance(1.05f);
+    EXPECT_TRUE(audio->isMusicPaused()) << "faded to silence over 1 s, then paused";
+    machine_->spinAction();
+    EXPECT_FALSE(audio->isMusicPaused()) << "the next spin resumes the same track";
+    EXPECT_EQ(audio->eventsOf(engine::AudioEvent::Kind::PlayMusic).size(), 1u);
+}
+
 TEST_F(SpinTest, TheStopButtonDoesNothingBeforeTheAnswer) {
     open(kOz);
     script(noWin());
