@@ -113,6 +113,8 @@ void BasicSlotsScene::switchPage(bool previous) {
     lockAllButton(0);
     if (paging_) return;
     paging_ = true;
+    // The page may take this machine off the screen (and let it go) while it asks.
+    engine::RefPtr<BasicSlotsScene> self(this);
     stopWinSound();
     if (previous) {
         unShow();

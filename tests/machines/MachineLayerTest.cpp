@@ -11,6 +11,7 @@
 #include "dialogs/StoreDialog.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Values.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -307,6 +308,33 @@ TEST_F(MachineLayer, PagingTwiceQuicklySwitchesOnce) {
     machine->onShow();
     press(machine, BottomBarButton::Previous);
     EXPECT_EQ(pages.previous, 1);
+}
+
+// A page that takes the machine off the screen and lets the last hold on it go while it asks: the
+// machine must not touch itself afterwards (the sanitizer pass sees a use after free if it does).
+struct ReleasingPages : CountingPages {
+    BasicSlotsScene* machine = nullptr;
+    void nextPage() override {
+        CountingPages::nextPage();
+        machine->removeFromParent();
+        machine->release();
+    }
+};
+
+TEST_F(MachineLayer, APageThatLetsTheMachineGoWhileSwitchingIsSafe) {
+    ProbeMachine* machine = make();
+    machine->retain();
+    machine->removeFromParent();
+    scene()->addChild(machine);
+    machine->onShow();
+    ReleasingPages pages;
+    pages.machine = machine;
+    machine->setDelegate(&pages);
+    engine::Node* holder = machine->getParent();
+    machine->nextPageAction();
+    EXPECT_EQ(pages.next, 1);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    step();
 }
 
 // --- jackpot -----------------------------------------------------------------------------------------
