@@ -8,6 +8,7 @@
 
 #include "SpinScript.h"
 #include "data/DataCenter.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "slots/SlotsColumn.h"
 #include "slots/SlotsItem.h"
@@ -32,6 +33,7 @@ struct Expected {
     const char* firstSymbol;    // the picture of id 1
     const char* wildOrScatter;  // the picture of id 10
     std::vector<const char*> atlases;
+    const char* tenAnimation;  // the first frame a highlighted id 10 plays
 };
 
 const Expected kMachines[] = {
@@ -48,7 +50,8 @@ const Expected kMachines[] = {
      {242, 324, 406},
      "cowboy_item_1.png",
      "cowboy_item_wild.png",
-     {"cowboy_item_8_anim", "cowboy_item_wild_anim", "cowboy_item_9_anim"}},
+     {"cowboy_item_8_anim", "cowboy_item_wild_anim", "cowboy_item_9_anim"},
+     "cowboy_item_wild_anim_0.png"},
     {3,
      "elven",
      30,
@@ -62,7 +65,8 @@ const Expected kMachines[] = {
      {253, 353, 453},
      "elven_item_2.png",
      "elven_item_scatter.png",
-     {"elven_item_scatter_anim", "elven_item_wild_anim"}},
+     {"elven_item_scatter_anim", "elven_item_wild_anim"},
+     "elven_item_scatter_anim_0.png"},
     {14,
      "wolf",
      30,
@@ -76,7 +80,8 @@ const Expected kMachines[] = {
      {257, 353, 449},
      "wolf_item_1.png",
      "wolf_item_scatter.png",
-     {"wolf_item_scatter_anim", "wolf_item_wild_anim", "wolf_item_collection_anim"}},
+     {"wolf_item_scatter_anim", "wolf_item_wild_anim", "wolf_item_collection_anim"},
+     "wolf_item_wild_anim_0.png"},
     {17,
      "kingkong",
      50,
@@ -90,7 +95,8 @@ const Expected kMachines[] = {
      {241, 317, 393, 469},
      "kingkong_item_1.png",
      "kingkong_item_wild.png",
-     {"kingkong_item_scatter_anim", "kingkong_item_wild_anim"}},
+     {"kingkong_item_scatter_anim", "kingkong_item_wild_anim"},
+     "kingkong_item_wild_anim_0.png"},
     {21,
      "oz",
      30,
@@ -105,7 +111,8 @@ const Expected kMachines[] = {
      "oz_item_5.png",
      "oz_item_scatter.png",
      {"oz_item_scatter_anim", "oz_item_wild_anim", "oz_item_collection_anim", "oz_item_scarecrow_anim",
-      "oz_item_robot_anim", "oz_item_girl_anim"}},
+      "oz_item_robot_anim", "oz_item_girl_anim"},
+     "oz_item_scatter_anim_0.png"},
     {22,
      "vampire",
      50,
@@ -119,7 +126,8 @@ const Expected kMachines[] = {
      {253, 322, 391, 460},
      "vampire_item_1.png",
      "vampire_item_scatter.png",
-     {"vampire_item_wild_anim", "vampire_item_bat_anim", "vampire_item_women_anim", "vampire_item_men_anim"}},
+     {"vampire_item_wild_anim", "vampire_item_bat_anim", "vampire_item_women_anim", "vampire_item_men_anim"},
+     "vampire_item_wild_anim_0.png"},
     {27,
      "pet",
      50,
@@ -134,7 +142,8 @@ const Expected kMachines[] = {
      "pet_item_1.png",
      "pet_item_scatter.png",
      {"pet_item_wild_anim", "pet_item_cat_1_anim", "pet_item_cat_2_anim", "pet_item_dog_1_anim",
-      "pet_item_dog_2_anim"}},
+      "pet_item_dog_2_anim"},
+     "pet_item_wild_anim_0.png"},
     {29,
      "unicorn",
      50,
@@ -148,7 +157,8 @@ const Expected kMachines[] = {
      {253, 317, 381, 445},
      "unicorn_item_1.png",
      "unicorn_item_wild.png",
-     {"unicorn_item_9_anim", "unicorn_item_wild_anim", "unicorn_item_10_anim", "unicorn_item_11_anim"}},
+     {"unicorn_item_9_anim", "unicorn_item_wild_anim", "unicorn_item_10_anim", "unicorn_item_11_anim"},
+     "unicorn_item_wild_anim_0.png"},
 };
 
 Answer noWin(int rows) {
@@ -159,6 +169,14 @@ Answer noWin(int rows) {
 
 // The first entries of the five shared strips, bottom to top.
 const int kStripStarts[5][4] = {{5, 5, 3, 3}, {1, 1, 4, 4}, {4, 4, 4, 4}, {7, 7, 9, 9}, {4, 4, 8, 8}};
+
+size_t spritesShowing(const engine::Node* node, const engine::SpriteFrame* frame) {
+    size_t n = 0;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (sprite && sprite->getSpriteFrame() == frame) ++n;
+    for (const engine::Node* child : node->getChildren()) n += spritesShowing(child, frame);
+    return n;
+}
 
 class EightMachines : public SpinTest, public ::testing::WithParamInterface<Expected> {
   protected:
@@ -251,6 +269,11 @@ TEST_P(EightMachines, ScreenshotsAtRestMidSpinAndPresentingAWin) {
     EXPECT_TRUE(machine->getReels()[4]->isRolling());
     EXPECT_TRUE(screenshot(shotPath(std::string(e.word) + "_spinning")));
     ASSERT_TRUE(awaitSettled());
+    // The five-of-a-kind line of id 10 is highlighted at once, each cell playing id 10's animation.
+    engine::SpriteFrame* first =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(e.tenAnimation);
+    ASSERT_NE(first, nullptr) << e.tenAnimation;
+    EXPECT_EQ(spritesShowing(machine->getEffectLayer(), first), 5u) << e.tenAnimation;
     advance(3.5f);
     EXPECT_GT(machine->getEffectLayer()->getChildrenCount(), 0u);
     EXPECT_TRUE(screenshot(shotPath(std::string(e.word) + "_win")));
