@@ -323,15 +323,13 @@ struct ReleasingPages : CountingPages {
 
 TEST_F(MachineLayer, APageThatLetsTheMachineGoWhileSwitchingIsSafe) {
     ProbeMachine* machine = make();
+    step();  // the autorelease pool lets go of the new machine: the scene and this test hold it
     machine->retain();
-    machine->removeFromParent();
-    scene()->addChild(machine);
-    machine->onShow();
     ReleasingPages pages;
     pages.machine = machine;
     machine->setDelegate(&pages);
     engine::Node* holder = machine->getParent();
-    machine->nextPageAction();
+    press(machine, BottomBarButton::Next);
     EXPECT_EQ(pages.next, 1);
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     step();

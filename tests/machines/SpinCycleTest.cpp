@@ -602,6 +602,7 @@ TEST_F(SpinTest, LeavingTheSceneCancelsTheRequest) {
     EXPECT_FALSE(machine_->hasResult());
     for (SlotsColumn* reel : machine_->getReels()) EXPECT_TRUE(reel->isRolling()) << "no answer reached it";
     machine_->release();
+    machine_ = nullptr;
 }
 
 }  // namespace
