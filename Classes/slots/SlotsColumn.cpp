@@ -183,7 +183,9 @@ void SlotsColumn::update(float) {
         }
         return;
     }
-    scrollOffset_ = -stopIndex_ * itemHeight_;
+    const float rest = -stopIndex_ * itemHeight_;
+    if (bounced_ && scrollOffset_ == rest && getContentOffset().y == rest) return;  // at rest: nothing to do
+    scrollOffset_ = rest;
     setContentOffset(engine::Vec2(0, scrollOffset_));
     if (bounced_) return;
     bounced_ = true;
