@@ -23,8 +23,8 @@ void readIntegerInto(const Json::Value& object, const char* key, int& target) {
 
 bool wantsAdvertising(const Json::Value& answer, uint32_t randomNumber) {
     if (!has(answer, "applovin_rate")) return true;
-    const long long draw = static_cast<long long>(randomNumber % 100) + 1;
-    return readInt64(answer, "applovin_rate") >= draw;
+    const double draw = static_cast<double>(randomNumber % 100) + 1;
+    return readDouble(answer, "applovin_rate") >= draw;
 }
 
 void apply(const Json::Value& answer, DataCenter& data) {
