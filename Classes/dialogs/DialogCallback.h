@@ -20,6 +20,8 @@ class DialogCallback {
     bool isSet() const { return static_cast<bool>(action_); }
     // Runs the action on `node` as a sequence reaching it would, then drops it: it runs at most once.
     void runOnce(engine::Node* node);
+    // The same, but keeps the action for the next time.
+    void run(engine::Node* node);
 
   private:
     engine::RefPtr<engine::FiniteTimeAction> action_;

@@ -5,9 +5,53 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "ui/KVButton.h"
 
 namespace dialogtest {
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+template <typename T, typename Match>
+T* first(engine::Node* node, const Match& match) {
+    if (auto* typed = dynamic_cast<T*>(node); typed && match(typed)) return typed;
+    for (engine::Node* child : node->getChildren()) {
+        if (T* found = first<T>(child, match)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool shows(const engine::SpriteFrame* frame, const std::string& image) {
+    if (!frame) return false;
+    if (frame == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(image)) return true;
+    return frame->getTexture() && endsWith(frame->getTexture()->getPath(), image);
+}
+
+KVButton* button(engine::Node* root, const std::string& image) {
+    return first<KVButton>(root, [&](KVButton* b) {
+        const engine::Scale9Sprite* normal = b->getBackgroundSpriteForState(engine::Control::State::Normal);
+        return normal && shows(normal->getSpriteFrame(), image);
+    });
+}
+
+engine::LabelTTF* label(engine::Node* root, const std::string& text) {
+    return first<engine::LabelTTF>(root, [&](engine::LabelTTF* l) { return l->getString() == text; });
+}
+
+engine::Sprite* picture(engine::Node* root, const std::string& image) {
+    return first<engine::Sprite>(root, [&](engine::Sprite* s) { return shows(s->getSpriteFrame(), image); });
+}
 
 void DialogTest::SetUp() {
     KitTest::SetUp();

@@ -13,7 +13,21 @@ class Scene;
 class CallFunc;
 }  // namespace engine
 
+class KVButton;
+namespace engine {
+class LabelTTF;
+class Sprite;
+class SpriteFrame;
+}  // namespace engine
+
 namespace dialogtest {
+
+// Whether a sprite frame shows the atlas frame or the image file of that name.
+bool shows(const engine::SpriteFrame* frame, const std::string& image);
+// The first node under `root` (itself included, depth first in drawing order) that matches; null if none.
+KVButton* button(engine::Node* root, const std::string& image);
+engine::LabelTTF* label(engine::Node* root, const std::string& text);
+engine::Sprite* picture(engine::Node* root, const std::string& image);
 
 class DialogTest : public uitest::KitTest {
   protected:

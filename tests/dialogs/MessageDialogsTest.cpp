@@ -32,27 +32,14 @@
 
 namespace {
 
+using dialogtest::button;
+using dialogtest::label;
+using dialogtest::picture;
 using engine::Size;
 using engine::Vec2;
 
 const Size kBackground(640, 440);  // the generated "dialog_bg.png"
 const Vec2 kReskinnedCentre(480, 320);
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void collect(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
-    visit(node);
-    for (engine::Node* child : node->getChildren()) collect(child, visit);
-}
-
-// Whether a sprite frame shows the atlas frame or the image file of that name.
-bool shows(const engine::SpriteFrame* frame, const std::string& image) {
-    if (!frame) return false;
-    if (frame == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(image)) return true;
-    return frame->getTexture() && endsWith(frame->getTexture()->getPath(), image);
-}
 
 class MessageDialogsTest : public dialogtest::DialogTest {
   protected:
@@ -62,35 +49,6 @@ class MessageDialogsTest : public dialogtest::DialogTest {
         RateDialog::s_isShown = false;
     }
 
-    // The dialog's button showing `image`; null if there is none.
-    static KVButton* button(engine::Node* dialog, const std::string& image) {
-        KVButton* found = nullptr;
-        collect(dialog, [&](engine::Node* node) {
-            auto* b = dynamic_cast<KVButton*>(node);
-            if (!found && b &&
-                shows(b->getBackgroundSpriteForState(engine::Control::State::Normal)->getSpriteFrame(),
-                      image)) {
-                found = b;
-            }
-        });
-        return found;
-    }
-    static engine::LabelTTF* label(engine::Node* dialog, const std::string& text) {
-        engine::LabelTTF* found = nullptr;
-        collect(dialog, [&](engine::Node* node) {
-            auto* l = dynamic_cast<engine::LabelTTF*>(node);
-            if (!found && l && l->getString() == text) found = l;
-        });
-        return found;
-    }
-    static engine::Sprite* picture(engine::Node* dialog, const std::string& image) {
-        engine::Sprite* found = nullptr;
-        collect(dialog, [&](engine::Node* node) {
-            auto* s = dynamic_cast<engine::Sprite*>(node);
-            if (!found && s && shows(s->getSpriteFrame(), image)) found = s;
-        });
-        return found;
-    }
     // The panel background of a dialog (the atlas layout's coordinate space).
     static engine::Node* background(Dialog* dialog) {
         return picture(dialog->getContainer(), "dialog_bg.png");
