@@ -1,6 +1,7 @@
 #include "data/DataCenter.h"
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 
 #include "app/AppIdentity.h"
@@ -62,7 +63,9 @@ void DataCenter::addExp(long long amount) {
 }
 
 int DataCenter::getSpecialBonusTimeout() const {
-    return nextBonusAt - static_cast<int>(time(nullptr));
+    // In 64 bits and clamped: a bonus time far in the past or future must not wrap around.
+    const long long left = static_cast<long long>(nextBonusAt) - static_cast<long long>(time(nullptr));
+    return static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
 }
 
 bool DataCenter::isFacebookUser() const {

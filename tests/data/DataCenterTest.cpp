@@ -58,6 +58,13 @@ TEST_F(DataCenterTest, BonusTimeoutCountsDownToTheStoredMoment) {
     EXPECT_LT(dc().getSpecialBonusTimeout(), 0);
 }
 
+TEST_F(DataCenterTest, BonusTimeoutOfTheFarthestMomentsDoesNotWrap) {
+    dc().nextBonusAt = INT_MIN;
+    EXPECT_EQ(dc().getSpecialBonusTimeout(), INT_MIN);  // long due, never "far ahead"
+    dc().nextBonusAt = INT_MAX;
+    EXPECT_GT(dc().getSpecialBonusTimeout(), 0);
+}
+
 TEST_F(DataCenterTest, SwitchesLastForTheRunOnly) {
     dc().setSoud(false);
     dc().setMusic(false);

@@ -1,47 +1,26 @@
 // The gallery in the desktop host against a real slots-server: the guest login, the lobby list and
 // a tapped spin reach the real server and come back; with the server gone, the connection-error
 // path runs and its restart tries again.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
+#include "GalleryHost.h"
 #include "ServerProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using gallery_test::HostRun;
+using gallery_test::pictureSize;
+using gallery_test::runGallery;
 
 // Surface pixels, top left origin, of the gallery's buttons on the default 960 x 640 surface.
 constexpr const char* kSpinTap = "tap 380 528";
 constexpr const char* kRestartTap = "tap 360 490";
-
-struct HostRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-    bool has(const std::string& text) const { return output.find(text) != std::string::npos; }
-};
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
-// The width and height of a PNG, or 0 x 0 when it cannot be read.
-std::pair<int, int> pictureSize(const std::string& path) {
-    SDL_Surface* picture = IMG_Load(path.c_str());
-    if (!picture) return {0, 0};
-    const std::pair<int, int> size{picture->w, picture->h};
-    SDL_FreeSurface(picture);
-    return size;
-}
 
 class GalleryRunTest : public ::testing::Test {
   protected:
@@ -60,24 +39,8 @@ class GalleryRunTest : public ::testing::Test {
 
     // Runs the gallery headless with this input script, pointed at `lobbyUrl`.
     HostRun gallery(const std::string& lobbyUrl, const std::string& script) const {
-        const std::string scriptFile = path("input.txt");
-        std::ofstream(scriptFile) << script;
-        const std::string command = "SLOTS_LOBBY_URL=" + quoted(lobbyUrl) + " " + quoted(SLOTS_JAVA) +
-                                    " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
-                                    " -Djava.awt.headless=true -jar " + quoted(SLOTS_HOST_JAR) +
-                                    " --library gallery --headless --data-dir " + quoted(path("device")) +
-                                    " --script " + quoted(scriptFile) + " 2>&1";
-        HostRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> chunk{};
-        size_t got = 0;
-        while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.output.append(chunk.data(), got);
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return runGallery(lobbyUrl, script, path("input.txt"), path("device"));
     }
-
     fs::path dir_;
     gallery_test::ServerProcess server_;
 };

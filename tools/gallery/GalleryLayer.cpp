@@ -5,11 +5,14 @@
 #include "GalleryButton.h"
 #include "GallerySession.h"
 #include "SymbolGrid.h"
+#include "TournamentScreen.h"
 #include "WinPresentation.h"
 #include "data/DataCenter.h"
 #include "dialogs/ConnectionErrorDialog.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "ui/KVButton.h"
@@ -73,6 +76,12 @@ bool GalleryLayer::init() {
         return false;
     dialogs->setPosition(105, 40);
     addChild(dialogs);
+    addButton(this, "TOURNAMENT", 13, "daily_btn.png", engine::Vec2(840, 112), [] {
+        engine::log("gallery: opening the tournament screen");
+        if (engine::Scene* tournament = TournamentScreen::scene()) {
+            engine::Director::getInstance()->replaceScene(tournament);
+        }
+    });
     return true;
 }
 
