@@ -11,7 +11,7 @@ class Node;
 }
 class Dialog;
 class LobbyPage;
-class LobbyScene;
+class TopBarDelegate;
 struct GameInfo;
 
 struct LobbyParts {
@@ -22,7 +22,7 @@ struct LobbyParts {
     std::function<void(engine::Node* machine)> showMachine;
 
     // The top bar, whose buttons call the lobby's onBuyCoins, onSettings and onCollectBonus.
-    std::function<engine::Node*(LobbyScene* lobby)> createTopBar;
+    std::function<engine::Node*(TopBarDelegate* lobby)> createTopBar;
     std::function<void(engine::Node* topBar, bool visible)> setCollectButtonVisible;
     std::function<void(engine::Node* topBar)> playCoinAnim;
 

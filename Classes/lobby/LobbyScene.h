@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/Layer.h"
 #include "lobby/LobbyPageDelegate.h"
+#include "lobby/TopBarDelegate.h"
 #include "network/KVHTTPRequestDelegate.h"
 
 namespace engine {
@@ -25,7 +26,10 @@ class GetNextBonusTimeAPI;
 class GetJackpotAPI;
 class LobbyPage;
 
-class LobbyScene : public engine::Layer, public KVHTTPRequestDelegate, public LobbyPageDelegate {
+class LobbyScene : public engine::Layer,
+                   public KVHTTPRequestDelegate,
+                   public LobbyPageDelegate,
+                   public TopBarDelegate {
   public:
     static constexpr int kLogoTag = 100;
     static constexpr float kJackpotRetrySeconds = 4.0f;
@@ -62,9 +66,9 @@ class LobbyScene : public engine::Layer, public KVHTTPRequestDelegate, public Lo
     void checkSuggestUpgrade();
 
     // --- top bar ----------------------------------------------------------------------------------
-    void onBuyCoins();
-    void onSettings();
-    void onCollectBonus();
+    void onBuyCoins() override;
+    void onSettings() override;
+    void onCollectBonus() override;
 
     // --- celebration ------------------------------------------------------------------------------
     void playParticleAnim() override;

@@ -57,7 +57,7 @@ void LobbyTest::SetUp() {
         return knownMachine(info.id) ? FakeMachine::create(info, jackpot, pager) : nullptr;
     };
     parts.showMachine = [](engine::Node* machine) { ++static_cast<FakeMachine*>(machine)->shown; };
-    parts.createTopBar = [](LobbyScene*) -> engine::Node* {
+    parts.createTopBar = [](TopBarDelegate*) -> engine::Node* {
         engine::Node* bar = engine::Node::create();
         bar->setContentSize(engine::Size(960, kTopBarHeight));
         return bar;
