@@ -51,7 +51,9 @@ final class RunPlan implements RenderLoop.FrameListener {
         for (HostOptions.Screenshot shot : due) save(shot.path(), "frame " + frame);
         screenshots.removeAll(due);
         replay(frame);
-        if (frame == lastFrame || (endsWithScript && script.isEmpty() && pendingRelease == null)) finish(frame);
+        // A script's trailing wait still runs to its end.
+        boolean scriptDone = script.isEmpty() && pendingRelease == null && frame >= waitUntilFrame;
+        if (frame == lastFrame || (endsWithScript && scriptDone)) finish(frame);
     }
 
     /** Copies the frame at most once per frame. */
