@@ -76,6 +76,23 @@ TEST_F(AvatarTest, RepeatedAddressWhileDownloadingAsksOnce) {
     EXPECT_EQ(requestsFor("/a/7"), 1u);
 }
 
+TEST_F(AvatarTest, StoredAddressWithQuerySignsSurvivesARestart) {
+    servePicture("/a/7", 40, 40);
+    const std::string url = server_.url("/a/7") + "?size=big&v=%3Cx%3E&q=\"'";
+    store().setStringForKey("guestPlayerId", "20871");
+    AvatarView* first = addView();
+    first->setAvatarUrl("7", url);
+    ASSERT_TRUE(downloaded(first));
+
+    engine::UserDefault::destroyInstance();  // the next run reads the file again
+    AvatarView* second = addView();
+    second->setAvatarUrl("7", url);
+    EXPECT_FALSE(second->isDownloading());
+    EXPECT_EQ(second->getShownFile(), AvatarFiles::pathFor("7"));
+    EXPECT_EQ(store().getStringForKey("guestPlayerId"), "20871");
+    EXPECT_EQ(requestsFor("/a/7"), 1u);
+}
+
 TEST_F(AvatarTest, StoredFileThatDisappearedIsDownloadedAgain) {
     servePicture("/a/7", 40, 40);
     AvatarView* first = addView();

@@ -1,9 +1,12 @@
 // Sections: creation and layout; life cycle; session outcomes.
 #include "GalleryLayer.h"
 
+#include <cstdlib>
+
 #include "DialogRow.h"
 #include "GalleryButton.h"
 #include "GallerySession.h"
+#include "MachineStage.h"
 #include "SymbolGrid.h"
 #include "TournamentScreen.h"
 #include "WinPresentation.h"
@@ -166,9 +169,20 @@ void GalleryLayer::onLobby() {
             std::to_string(game.id) + "  " + (game.displayName.empty() ? game.name : game.displayName) + "\n";
     }
     machines_->setString(list.empty() ? "(none)" : list);
+    if (openRequestedMachine()) return;
     setStatus("signed in as " + dataCenter()->playerName + ", " + std::to_string(dataCenter()->games.size()) +
               " machines");
     spinButton_->setEnabled(true);
+}
+
+// SLOTS_GALLERY_MACHINE=<game id> opens that machine on a stage of its own once the lobby is in.
+bool GalleryLayer::openRequestedMachine() {
+    const char* requested = std::getenv("SLOTS_GALLERY_MACHINE");
+    if (!requested || !*requested) return false;
+    engine::Scene* stage = MachineStage::scene(std::atoi(requested));
+    if (!stage) return false;
+    engine::Director::getInstance()->replaceScene(stage);
+    return true;
 }
 
 void GalleryLayer::onSpinPressed() {

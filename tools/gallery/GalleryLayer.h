@@ -42,6 +42,7 @@ class GalleryLayer : public engine::Layer {
     void setStatus(const std::string& text);
     void showAccount(bool animate);
     void onLobby();
+    bool openRequestedMachine();
     void onSpinPressed();
     void onSpin(const SpinOutcome& outcome);
     void onFailure(const std::string& step);
