@@ -1,13 +1,21 @@
-// The game's own lobby pieces. A piece that does not exist yet stays an empty function.
+// The game's own lobby pieces: the machines, the top bar, the tournament panel and the dialogs.
 #include "dialogs/FirstPaymentDialog.h"
 #include "dialogs/StoreDialog.h"
 #include "dialogs/TotalDailyBonusDialog.h"
 #include "lobby/LobbyParts.h"
+#include "lobby/LobbyPage.h"
 #include "lobby/TopBar.h"
+#include "slots/BasicSlotsScene.h"
+#include "slots/themes/SlotsMachineFactory.h"
 #include "tournament/ZUTQuickMatchLayer.h"
 
 LobbyParts gameLobbyParts() {
     LobbyParts parts;
+    // The factory reads the jackpot and the entry from the data centre, as the page layer does.
+    parts.createMachine = [](const GameInfo& info, long long /*jackpot*/, LobbyPage* pager) -> engine::Node* {
+        return createSlotsMachine(info.id, pager);
+    };
+    parts.showMachine = [](engine::Node* machine) { static_cast<BasicSlotsScene*>(machine)->onShow(); };
     parts.createTopBar = [](TopBarDelegate* lobby) -> engine::Node* { return TopBar::create(lobby); };
     parts.setCollectButtonVisible = [](engine::Node* bar, bool visible) {
         static_cast<TopBar*>(bar)->setCollectBtnVisible(visible);

@@ -8,10 +8,11 @@
 
 #include "data/GameInfo.h"
 #include "engine/core/Layer.h"
+#include "slots/SlotsSceneDelegate.h"
 
 class LobbyPageDelegate;
 
-class LobbyPage : public engine::Layer {
+class LobbyPage : public engine::Layer, public SlotsSceneDelegate {
   public:
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kActivateDelay = 1.0f;
@@ -24,9 +25,9 @@ class LobbyPage : public engine::Layer {
     void initSlots();
     // Shows and activates the current page.
     void showSlot();
-    void prePage();
-    void nextPage();
-    void playParticleAnim();
+    void prePage() override;
+    void nextPage() override;
+    void playParticleAnim() override;
 
     int getNowPage() const { return m_nowPage; }
     int getPageCount() const { return m_pageCount; }

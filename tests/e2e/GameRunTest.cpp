@@ -26,6 +26,9 @@ constexpr const char* kCloseBonusTap = "tap 480 490";   // its summary's close b
 constexpr const char* kCollectTap = "tap 690 33";       // the top bar's collect button
 constexpr const char* kSettingsTap = "tap 905 33";
 constexpr const char* kLogoutTap = "tap 660 376";       // the settings dialog's Facebook row
+constexpr const char* kNextMachineTap = "tap 618 594";  // the machine's right arrow
+constexpr const char* kSpinTap = "tap 836 594";
+constexpr const char* kRestartTap = "tap 360 490";      // the connection-error dialog's restart
 constexpr double kBound = 40;                           // seconds any one run may take
 
 // A new player's way into the lobby: sign in, pick a cup of the daily bonus, close its summary.
@@ -81,10 +84,8 @@ TEST_F(GameRunTest, AGuestsFirstStartGoesFromTheSplashToTheLobby) {
     const std::string out = log();
     EXPECT_NE(out.find("LOAD LUA FILE: "), std::string::npos) << out;
     EXPECT_NE(out.find("login guest"), std::string::npos) << out;
-    // Every entry of the server's eight is a page or a logged skip.
-    std::smatch pages;
-    ASSERT_TRUE(std::regex_search(out, pages, std::regex("pageCount: (\\d+)"))) << out;
-    EXPECT_EQ(std::stoi(pages[1]) + static_cast<int>(host_.count("no machine for game id")), 8) << out;
+    EXPECT_EQ(host_.count("pageCount: 8"), 1u) << out;
+    EXPECT_EQ(host_.count("cowboy on show"), 1u) << out;  // the first machine of the list
     EXPECT_EQ(host_.count("[LUA ERROR]"), 0u);
 
     const std::string serverLog = server_.log();
@@ -94,6 +95,22 @@ TEST_F(GameRunTest, AGuestsFirstStartGoesFromTheSplashToTheLobby) {
     }
     EXPECT_EQ(pictureSize(splash), std::make_pair(960, 640));
     EXPECT_EQ(pictureSize(lobby), std::make_pair(960, 640));
+}
+
+TEST_F(GameRunTest, AMachineReachedByPagingSpinsAgainstTheServer) {
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
+    const std::string shot = path("spun.png");
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kNextMachineTap + "\nwait 1.5\n" + kSpinTap + "\nwait 4\nscreenshot " +
+                     shot + "\n"));
+    ASSERT_EQ(finish(), 0) << log();
+    const std::string out = log();
+    const size_t paged = out.find("elven on show");  // the second machine of the list
+    ASSERT_NE(paged, std::string::npos) << out;
+    const size_t spin = out.find("/app/quorvelTypeA.spin?", paged);
+    ASSERT_NE(spin, std::string::npos) << out;
+    EXPECT_NE(out.find("onSlotsMachineStoped", spin), std::string::npos) << out;
+    EXPECT_NE(server_.log().find("GET /app/quorvelTypeA.spin?"), std::string::npos) << server_.log();
+    EXPECT_EQ(pictureSize(shot), std::make_pair(960, 640));
 }
 
 TEST_F(GameRunTest, TheHourlyBonusIsCollectedWhenDue) {
@@ -154,6 +171,30 @@ TEST_F(GameRunTest, TheLobbyWaitsThroughAStoppedServerAndOpensOnceItIsBack) {
     EXPECT_TRUE(host_.waitFor("pageCount: ", kBound)) << log();
     ASSERT_EQ(finish(), 0) << log();
     EXPECT_EQ(host_.count("pageCount: "), 1u);
+}
+
+TEST_F(GameRunTest, AServerStoppedDuringTheLobbyLeadsThroughTheConnectionErrorBackToTheLobby) {
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
+    const int port = server_.port();
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "wait 3\n" + kSpinTap + "\nwait 3\n" + kRestartTap + "\nwait 2\n" +
+                     kGuestTap + "\nwait 8\n"));
+    // Stopped once the daily bonus has been credited, before the spin.
+    for (int i = 0; i < 200 && server_.log().find("/player/collectpreday") == std::string::npos; ++i)
+        usleep(100 * 1000);
+    ASSERT_NE(server_.log().find("/player/collectpreday"), std::string::npos) << log();
+    server_.stop();
+    ASSERT_TRUE(host_.waitFor("/app/quorvelTypeA.spin?", kBound)) << log();
+    fs::remove(path("server/port"));
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--port", std::to_string(port)})) << server_.log();
+    ASSERT_EQ(finish(), 0) << log();
+    const std::string out = log();
+    const size_t spin = out.find("/app/quorvelTypeA.spin?");
+    const size_t dialog = out.find("BasicSlotsScene::showConnectionErrorDialog", spin);
+    ASSERT_NE(dialog, std::string::npos) << out;
+    const size_t restart = out.find("onConnectError", dialog + 1);
+    ASSERT_NE(restart, std::string::npos) << out;
+    EXPECT_NE(out.find("login guest", restart), std::string::npos) << out;
+    EXPECT_EQ(host_.count("pageCount: 8"), 2u) << out;
 }
 
 }  // namespace
