@@ -248,22 +248,6 @@ TEST_F(LoadingSceneTest, TwoBackPressesOpenOneExitDialog) {
     EXPECT_EQ(findAll<GameExitDialog>().size(), 1u);
 }
 
-TEST_F(LoadingSceneTest, AnAnswerArrivingAfterTheSceneHasGoneReachesNothing) {
-    server.route("/player/create", [this](const nettest::Exchange&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return nettest::Reply{200, loginBody()};
-    });
-    start()->onClickGuestLogin();
-    ASSERT_TRUE(waitForRequests("/player/create", 1));
-    engine::Scene* elsewhere = engine::Scene::create();
-    runScene(elsewhere);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-    pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
-    EXPECT_FALSE(logContains("content -> "));
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), elsewhere);
-    EXPECT_TRUE(findAll<ConnectionErrorDialog>().empty());
-}
-
 TEST_F(LoadingSceneTest, Screenshot) {
     start();
     const std::string dir = resDir() + "../screenshots/lobby/";

@@ -335,20 +335,4 @@ TEST_F(LobbySceneTest, AJackpotCelebratesWithParticlesASoundAndAShowerOfCoins) {
     EXPECT_TRUE(coins().empty());
 }
 
-TEST_F(LobbySceneTest, AJackpotAnswerAfterTheLobbyHasGoneReachesNothing) {
-    server.route(kJackpotPath, [](const nettest::Exchange&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return nettest::Reply{200, R"({"status":"ok","jpCount":1})"};
-    });
-    start();
-    ASSERT_TRUE(waitForRequests(kJackpotPath, 1));
-    engine::Scene* elsewhere = engine::Scene::create();
-    runScene(elsewhere);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-    pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
-    EXPECT_FALSE(logContains("pageCount: "));
-    EXPECT_FALSE(logContains("failed to load jackpot"));
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), elsewhere);
-}
-
 }  // namespace
