@@ -10,6 +10,7 @@
 #include "LobbyTestSupport.h"
 #include "data/DataCenter.h"
 #include "dialogs/ConnectionErrorDialog.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "lobby/DownloadIconScene.h"
@@ -59,6 +60,8 @@ TEST_F(LateAnswersTest, AnAnswerAfterTheSceneHasGoneReachesNothing) {
         if (std::string(c.startRequest) == "guest") first<LobbyLoadingScene>()->loginGuest();
         ASSERT_TRUE(waitForRequests(c.path, before + 1));
         clearLogs();
+        // Kept alive: leaving the stage, not being destroyed, is what must silence the scene.
+        const engine::RefPtr<engine::Scene> left(engine::Director::getInstance()->getRunningScene());
         engine::Scene* elsewhere = engine::Scene::create();
         runScene(elsewhere);
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
