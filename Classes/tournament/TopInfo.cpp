@@ -75,5 +75,4 @@ void TopInfo::showFrameOf(const QuickMatchInfo& info) {
     if (own == ownFrame_) return;
     ownFrame_ = own;
     frame_->initWithSpriteFrameName(own ? "rank_frame_self.png" : "rank_frame.png");
-    frame_->setPosition(kFramePosition);
 }

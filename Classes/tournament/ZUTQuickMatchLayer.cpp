@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 
 #include "data/Singleton.h"
+#include "dialogs/DialogParts.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -52,19 +52,6 @@ NumberLabel* addNumber(engine::Node* parent, long long value, float size, int ty
     label->setColor(kOrange);
     parent->addChild(label);
     return label;
-}
-
-KVButton* addButton(engine::Node* parent, const char* frame, const engine::Vec2& at, int z,
-                    std::function<void()> pressed) {
-    KVButton* button = KVButton::create(frame, true);
-    if (!button) return nullptr;
-    button->setPosition(at);
-    // The button is the panel's child, so the handler never outlives the panel.
-    button->addTargetWithActionForControlEvents(
-        button, [pressed = std::move(pressed)](engine::Ref*, engine::Control::EventType) { pressed(); },
-        engine::Control::TouchUpInside);
-    parent->addChild(button, z);
-    return button;
 }
 
 }  // namespace
@@ -117,14 +104,18 @@ bool ZUTQuickMatchLayer::buildLists() {
 }
 
 bool ZUTQuickMatchLayer::buildButtons(float h) {
+    const engine::Vec2 switchAt(79, h - 220);
+    const engine::Vec2 tabAt(175, h - 86);
     rankButton_ =
-        addButton(this, "quick_match_rank_btn.png", engine::Vec2(79, h - 220), 0, [this] { onClickRank(); });
+        dialog_parts::addButton(this, "quick_match_rank_btn.png", true, switchAt, [this] { onClickRank(); });
     topButton_ =
-        addButton(this, "quick_match_top_btn.png", engine::Vec2(79, h - 220), 0, [this] { onClickTop(); });
-    openTab_ = addButton(this, "open_match_btn.png", engine::Vec2(175, h - 86), kTabZ, [this] { showOut(); });
-    closeTab_ =
-        addButton(this, "close_match_btn.png", engine::Vec2(175, h - 86), kTabZ, [this] { hideIn(); });
+        dialog_parts::addButton(this, "quick_match_top_btn.png", true, switchAt, [this] { onClickTop(); });
+    openTab_ = dialog_parts::addButton(this, "open_match_btn.png", true, tabAt, [this] { showOut(); });
+    closeTab_ = dialog_parts::addButton(this, "close_match_btn.png", true, tabAt, [this] { hideIn(); });
     if (!rankButton_ || !topButton_ || !openTab_ || !closeTab_) return false;
+    // The tabs stick out from behind the panel's edge.
+    reorderChild(openTab_, kTabZ);
+    reorderChild(closeTab_, kTabZ);
     openTab_->setVisible(false);
     return true;
 }

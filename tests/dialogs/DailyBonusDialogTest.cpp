@@ -243,6 +243,60 @@ TEST_F(DailyBonusTest, TheCupsLeftRevealByIndexATenthApartAndTheSummaryFollows) 
     EXPECT_EQ(label(shown, "3"), nullptr);
 }
 
+TEST_F(DailyBonusTest, ARevealedCupCarriesItsPlateAndAmountBelowItsMiddle) {
+    TotalDailyBonusDialog* game = open({700}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    ASSERT_NE(game, nullptr);
+    pick(game, {6});
+    engine::LabelTTF* amount = amountOn(game, 6);
+    ASSERT_NE(amount, nullptr);
+    auto* revealed = dynamic_cast<engine::Sprite*>(amount->getParent());
+    ASSERT_NE(revealed, nullptr);
+    EXPECT_TRUE(dialogtest::shows(revealed->getSpriteFrame(), "enable_cup.png"));
+    const engine::Size c = revealed->getContentSize();
+    engine::Sprite* plate = picture(revealed, "daily_btn.png");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->getPosition(), Vec2(c.width / 2, c.height / 2 - 50));
+    EXPECT_EQ(amount->getPosition(), Vec2(c.width / 2, c.height / 2 - 52));
+    EXPECT_EQ(amount->getFontSize(), 32);
+    advance(1.0f);  // cup 0 has revealed what was missed
+    engine::LabelTTF* missed = amountOn(game, 0);
+    ASSERT_NE(missed, nullptr);
+    auto* empty = dynamic_cast<engine::Sprite*>(missed->getParent());
+    EXPECT_TRUE(dialogtest::shows(empty->getSpriteFrame(), "disable_cup.png"));
+    EXPECT_NE(picture(empty, "daily_btn_disable.png"), nullptr);
+    EXPECT_EQ(missed->getPosition(), Vec2(c.width / 2, c.height / 2 - 52));
+}
+
+TEST_F(DailyBonusTest, TheSummaryShowsTomorrowsPicksAndTheTotalWhereTheyBelong) {
+    TotalDailyBonusDialog* game = open({100000, 50000}, {});
+    ASSERT_NE(game, nullptr);
+    pick(game, {0, 1});
+    advance(3.6f);
+    CollectDailyBonusDialog* shown = summary();
+    ASSERT_NE(shown, nullptr);
+    engine::Node* background = picture(shown, "dialog_bg.png");
+    ASSERT_NE(background, nullptr);
+    const engine::Size s = background->getContentSize();
+    EXPECT_EQ(picture(shown, "total_daily_bonus_label.png")->getPosition(), Vec2(s.width / 2, s.height - 51));
+    EXPECT_EQ(button(shown, "close_btn.png")->getPosition(), Vec2(s.width / 2, 50));
+    for (const char* text : {"COME BACK TOMORROW FOR ", "4", " PICKS"}) {
+        engine::LabelTTF* l = label(shown, text);
+        ASSERT_NE(l, nullptr) << text;
+        EXPECT_EQ(l->getPositionY(), s.height - 190) << text;
+        EXPECT_EQ(l->getAnchorPoint(), Vec2(0, 0.5f)) << text;
+    }
+    engine::Sprite* money = picture(shown, "total_daily_bonus_money_bg.png");
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->getPosition(), Vec2(s.width / 2, s.height - 290));
+    engine::LabelTTF* total = label(money, "$  150000");
+    ASSERT_NE(total, nullptr);
+    const engine::Size m = money->getContentSize();
+    EXPECT_EQ(total->getPosition(), Vec2(m.width / 2, m.height / 2 - 2));
+    EXPECT_EQ(total->getFontName(), "fonts/Bebas Neue.ttf");
+    EXPECT_EQ(total->getFontSize(), 55);
+    EXPECT_EQ(total->getColor(), (engine::Color3B{249, 199, 39}));
+}
+
 TEST_F(DailyBonusTest, TenPicksLeaveNoCupToRevealAndTheSummaryComesThreeAndAHalfSecondsLater) {
     TotalDailyBonusDialog* game = open({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {});
     ASSERT_NE(game, nullptr);
@@ -342,12 +396,15 @@ TEST_P(DailyBonusCollectTest, ClosingTheSummaryCollectsAndTheGameLeavesAFifthOfA
     engine::NotificationCenter::getInstance()->removeAllObservers(game->getContainer());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DailyBonusCollectTest,
-                         ::testing::Values(CollectCase{"credited", 200,
-                                                       R"({"status":"ok","newCredits":1300,"day_level2":3})",
-                                                       true, 1300},
-                                           CollectCase{"not_json", 200, "<html>", false, 1000}),
-                         [](const ::testing::TestParamInfo<CollectCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DailyBonusCollectTest,
+    ::testing::Values(
+        CollectCase{"credited", 200, R"({"status":"ok","newCredits":1300,"day_level2":3})", true, 1300},
+        // Refused (nothing to collect): the balance stays, and the screens refresh.
+        CollectCase{"refused", 409, R"({"status":"error","code":1007,"result":{"errorCode":1007}})", true,
+                    1000},
+        CollectCase{"not_json", 200, "<html>", false, 1000}),
+    [](const ::testing::TestParamInfo<CollectCase>& p) { return p.param.name; });
 
 TEST_F(DailyBonusTest, AFailedCollectionBringsTheSummaryBackAndItsCloseTriesAgain) {
     server_.answer("/player/collectpreday", R"({"status":"ok","newCredits":1300,"day_level2":3})");
@@ -374,9 +431,10 @@ TEST_F(DailyBonusTest, AFailedCollectionBringsTheSummaryBackAndItsCloseTriesAgai
 }
 
 TEST_F(DailyBonusTest, LeavingTheSceneCancelsThePendingCollection) {
-    nettest::Reply held;
-    held.hold = true;
-    server_.route("/player/collectpreday", [held](const nettest::Exchange&) { return held; });
+    server_.route("/player/collectpreday", [](const nettest::Exchange&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return nettest::Reply{200, R"({"status":"ok","newCredits":1300,"day_level2":3})"};
+    });
     TotalDailyBonusDialog* game = open({100}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     ASSERT_NE(game, nullptr);
     pick(game, {3});
@@ -384,8 +442,11 @@ TEST_F(DailyBonusTest, LeavingTheSceneCancelsThePendingCollection) {
     tapNode(button(summary(), "close_btn.png"));
     ASSERT_TRUE(server_.waitForRequests(1, 10));
     game->removeFromParent();
-    advance(0.5f);
+    // Well past the answer, so the transfer has ended and handed its reference back.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+    ASSERT_TRUE(pumpUntil([until] { return std::chrono::steady_clock::now() > until; }));
     EXPECT_FALSE(logContains("m_collectDailyBonusAPI"));
+    EXPECT_EQ(data().getCoin(), 0);
 }
 
 }  // namespace

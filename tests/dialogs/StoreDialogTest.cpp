@@ -109,6 +109,30 @@ TEST_F(StoreDialogTest, SixProductsGiveFiveRowsAndTheSixthIsNotOffered) {
     EXPECT_TRUE(rows(store, "fp_cell.png").empty());
 }
 
+TEST_F(StoreDialogTest, ThePanelHasItsTitleItemsBackgroundBonusCaptionAndClose) {
+    StoreDialog* store = openStore();
+    ASSERT_NE(store, nullptr);
+    engine::Sprite* background = store->getBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getParent(), store->getContainer());
+    EXPECT_EQ(background->getPosition(), Vec2(480, 320));
+    const engine::Size s = background->getContentSize();
+    struct Piece {
+        engine::Node* node;
+        Vec2 at;
+    };
+    for (const Piece& p : {Piece{picture(store, "buy_coins_label.png"), Vec2(s.width / 2, s.height - 51)},
+                           Piece{picture(store, "store_items_bg.png"), Vec2(s.width / 2, s.height / 2)},
+                           Piece{picture(store, "free_label.png"), Vec2(269, s.height - 109)},
+                           Piece{button(store, "close_btn.png"), Vec2(s.width / 2, 60)}}) {
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->getParent(), background);
+        EXPECT_EQ(p.node->getPosition(), p.at);
+    }
+    EXPECT_FLOAT_EQ(picture(store, "store_items_bg.png")->getScaleY(), 0.7f);
+    EXPECT_FLOAT_EQ(picture(store, "store_items_bg.png")->getScaleX(), 1.0f);
+}
+
 TEST_F(StoreDialogTest, NoProductsGiveNoRowsButTheCloseButtonStays) {
     StoreDialog* store = openStore();
     ASSERT_NE(store, nullptr);

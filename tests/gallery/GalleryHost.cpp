@@ -19,13 +19,15 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 HostRun runGallery(const std::string& lobbyUrl, const std::string& script, const std::string& scriptFile,
-                   const std::string& deviceDir) {
+                   const std::string& deviceDir, const std::vector<std::string>& hostOptions) {
     std::ofstream(scriptFile) << script;
-    const std::string command = "SLOTS_LOBBY_URL=" + quoted(lobbyUrl) + " " + quoted(SLOTS_JAVA) +
-                                " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
-                                " -Djava.awt.headless=true -jar " + quoted(SLOTS_HOST_JAR) +
-                                " --library gallery --headless --data-dir " + quoted(deviceDir) +
-                                " --script " + quoted(scriptFile) + " 2>&1";
+    std::string command = "SLOTS_LOBBY_URL=" + quoted(lobbyUrl) + " " + quoted(SLOTS_JAVA) +
+                          " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
+                          " -Djava.awt.headless=true -jar " + quoted(SLOTS_HOST_JAR) +
+                          " --library gallery --headless --data-dir " + quoted(deviceDir) + " --script " +
+                          quoted(scriptFile);
+    for (const std::string& option : hostOptions) command += " " + quoted(option);
+    command += " 2>&1";
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
-constexpr long long kMatchSeconds = 14;
+constexpr long long kMatchSeconds = 18;
 constexpr long long kFrozenSeconds = 12;
 // The spins this seed gives win 1100, 0 and 850: a score in the round whatever the bots do.
 const std::vector<std::string> kSettings = {"--tour_fast_match",  std::to_string(kMatchSeconds),
@@ -97,11 +97,12 @@ TEST_F(TournamentRunTest, ThePanelFollowsARoundFromTheSpinsToTheResultDialog) {
 
     const std::string rankShot = shots() + "host_panel_rank_list.png";
     const std::string dialogShot = shots() + "host_result_dialog.png";
-    // The tournament button, then three spins early in the round; one poll in the round, one after it.
+    // The tournament button, then three spins early in the round; the poll 10 s after the first is
+    // still in the round (the rank list), the one after it in the frozen phase (the dialog).
     const std::string script =
         "wait 2\ntap 840 528\nwait 1.2\ntap 560 528\nwait 0.8\ntap 560 528\nwait 0.8\n"
-        "tap 560 528\nwait 10.5\nscreenshot " +
-        rankShot + "\nwait 10\nscreenshot " + dialogShot + "\n";
+        "tap 560 528\nwait 11\nscreenshot " +
+        rankShot + "\nwait 9\nscreenshot " + dialogShot + "\n";
     const gallery_test::HostRun run =
         gallery_test::runGallery(server_.lobbyUrl(), script, path("input.txt"), path("device"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -114,12 +115,14 @@ TEST_F(TournamentRunTest, ThePanelFollowsARoundFromTheSpinsToTheResultDialog) {
         EXPECT_NEAR(a.countdown, a.serverLeft + 4, 5) << run.output;
         EXPECT_LE(a.serverLeft, a.status == 0 ? kMatchSeconds : kFrozenSeconds) << run.output;
     }
+    // The round's answers while it runs, then the same round frozen.
     const long long tour = answers[0].tour;
-    EXPECT_EQ(answers[0].status, 0) << run.output;
-    EXPECT_EQ(answers[1].status, 0) << run.output;
-    EXPECT_EQ(answers[1].tour, tour) << run.output;
-    EXPECT_EQ(answers[2].status, 1) << run.output;
-    EXPECT_EQ(answers[2].tour, tour) << run.output;
+    size_t frozen = 0;
+    while (frozen < answers.size() && answers[frozen].status == 0) ++frozen;
+    ASSERT_GE(frozen, 2u) << run.output;
+    ASSERT_LT(frozen, answers.size()) << run.output;
+    for (size_t i = 0; i <= frozen; ++i) EXPECT_EQ(answers[i].tour, tour) << run.output;
+    EXPECT_EQ(answers[frozen].status, 1) << run.output;
 
     // After the spins the player's own row is in the rank list; the round's end brings the dialog.
     const size_t spun = run.output.find("gallery: spin won 1100");

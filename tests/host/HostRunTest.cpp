@@ -159,6 +159,13 @@ TEST_F(HostRunTest, ScreenshotByTimeIsTakenAtItsFrame) {
     EXPECT_TRUE(fs::exists(path("half.png")));
 }
 
+TEST_F(HostRunTest, AScriptsLastWaitHoldsTheRunUntilItHasPassed) {
+    const HostRun run = host("--headless --script " + quoted(writeScript("wait 0.1\nwait 1\n")));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Read at frame 1, the first wait ends at frame 7; the second, read then, at frame 67.
+    EXPECT_TRUE(run.has("run ended after 67 frames")) << run.output;
+}
+
 TEST_F(HostRunTest, ScreenshotAfterTheEndIsAFailure) {
     const HostRun run = host("--headless --frames 10 --screenshot 20:" + quoted(path("late.png")));
     EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -236,6 +243,8 @@ TEST_F(HostRunTest, BadCommandLinesAreRefusedWithTheUsage) {
         {"--headless --size 960", "--size wants WxH"},
         {"--headless --bogus", "unknown option --bogus"},
         {"--headless --facebook maybe", "--facebook wants success or fail"},
+        {"--headless --store maybe", "--store wants success, cancel or refuse"},
+        {"--headless --store-order", "--store-order needs a value"},
         {"--headless --frames", "--frames needs a value"},
     };
     for (const BadCommand& c : cases) {

@@ -3,9 +3,12 @@
 // failed poll, and leaving, which cancels both the retry and the running request.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "TournamentTest.h"
 #include "data/DataCenter.h"
@@ -30,6 +33,7 @@ class QuickMatchPanelTest : public TournamentTest {
     void SetUp() override {
         TournamentTest::SetUp();
         server.route(kMatchPath, [this](const nettest::Exchange&) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(replyDelay_.load()));
             std::lock_guard<std::mutex> lock(mutex_);
             if (replies_.empty())
                 return nettest::Reply{200, R"({"status":"error"})", "application/json", false};
@@ -97,8 +101,16 @@ class QuickMatchPanelTest : public TournamentTest {
         return a;
     }
 
+    // Seconds every answer takes: long enough for a poll to be still running when a test looks.
+    void answerSlowly() {
+        replyDelay_ = kSlowReplySeconds;
+        drainSeconds_ = kSlowReplySeconds + 1;
+    }
+    static constexpr double kSlowReplySeconds = 1.5;
+
     std::mutex mutex_;
     std::deque<nettest::Reply> replies_;
+    std::atomic<double> replyDelay_{0};
 };
 
 TEST_F(QuickMatchPanelTest, ARunningMatchInTheStoreIsShownAtCreation) {
@@ -353,7 +365,8 @@ TEST_F(QuickMatchPanelTest, AFailedTransferIsRetriedTenSecondsLater) {
 }
 
 TEST_F(QuickMatchPanelTest, OneRequestAtATime) {
-    serveReply(nettest::Reply{200, "", "application/json", true});
+    answerSlowly();
+    serve({matching(7, {})});
     ZUTQuickMatchLayer* panel = addPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return polls() == 1; }, 10));
@@ -364,7 +377,8 @@ TEST_F(QuickMatchPanelTest, OneRequestAtATime) {
 }
 
 TEST_F(QuickMatchPanelTest, LeavingCancelsTheRunningRequest) {
-    serveReply(nettest::Reply{200, "", "application/json", true});
+    answerSlowly();
+    serve({matching(7, {})});
     ZUTQuickMatchLayer* panel = addPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return polls() == 1; }, 10));
@@ -372,9 +386,11 @@ TEST_F(QuickMatchPanelTest, LeavingCancelsTheRunningRequest) {
     panel->removeFromParent();
     EXPECT_FALSE(panel->isPolling());
     EXPECT_FALSE(panel->isPollScheduled());
-    advance(25.0f);
+    // The answer comes and goes unheard, and no poll follows.
+    pumpUntil([] { return false; }, kSlowReplySeconds + 1);
     EXPECT_EQ(polls(), 1u);
     EXPECT_FALSE(logContains("getMatch"));
+    EXPECT_EQ(panel->getLastStatus(), MatchStatusNone);
     panel->release();
 }
 

@@ -2,10 +2,13 @@
 // for places 1 to 3, the balance refresh, and how it closes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "TournamentTest.h"
 #include "app/Util.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
@@ -189,18 +192,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TournamentDialogTest, LeavingTheScreenCancelsTheRefresh) {
     for (const char* path : kUserInfoPaths) {
         server.route(path, [](const nettest::Exchange&) {
-            return nettest::Reply{200, "", "application/json", true};
+            // Still running when the dialog leaves.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            return nettest::Reply{200, R"({"status":"ok"})", "application/json", false};
         });
     }
     store().rankList = {rankRow(kMe, 1, 10)};
+    int payments = 0;
+    engine::NotificationCenter::getInstance()->addObserver(scene_, "PAYMENT",
+                                                           [&payments](engine::Ref*) { ++payments; });
     TournamentDialog* dialog = TournamentDialog::create(MatchTypeZUT);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     ASSERT_TRUE(pumpUntil([&] { return userInfoRequests() == 1; }, 10));
+    engine::RefPtr<TournamentDialog> kept(dialog);
     dialog->removeFromParent();
     EXPECT_FALSE(dialog->isRefreshingBalance());
-    step(5);
+    // The answer comes and goes unheard.
+    pumpUntil([] { return false; }, 2.5);
     EXPECT_FALSE(logContains("m_getUserInfoAPI"));
+    EXPECT_EQ(payments, 0);
+    engine::NotificationCenter::getInstance()->removeAllObservers(scene_);
 }
 
 TEST_F(TournamentDialogTest, TheCloseButtonClicksAndClosesOnce) {

@@ -83,6 +83,14 @@ TEST_F(TournamentScreenshots, AFlipInProgress) {
     EXPECT_TRUE(looksDrawn(shot("panel_flip")));
 }
 
+TEST_F(TournamentScreenshots, ThePanelSlidAwayButForItsTab) {
+    ZUTQuickMatchLayer* panel = addPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->hideIn();
+    advance(0.5f);
+    EXPECT_TRUE(looksDrawn(shot("panel_hidden")));
+}
+
 struct DialogShot {
     const char* name;
     int rank;

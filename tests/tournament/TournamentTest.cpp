@@ -93,6 +93,9 @@ void TournamentTest::SetUp() {
 }
 
 void TournamentTest::TearDown() {
+    // Leaving the screen cancels what the panel and the dialogs still run.
+    if (engine::Scene* running = scene()) running->removeAllChildren();
+    pumpUntil([] { return false; }, drainSeconds_);
     ::unsetenv("SLOTS_LOBBY_URL");
     store() = QuickMatchCenter();
     engine::SimpleAudioEngine::end();

@@ -48,6 +48,9 @@ class TournamentTest : public nettest::NetworkTest {
     std::string shot(const std::string& name);
 
     engine::Scene* scene_ = nullptr;
+    // Real time the tear-down lets cancelled and running transfers end in, so each request's own
+    // reference is given back before the test ends.
+    double drainSeconds_ = 0.3;
 };
 
 }  // namespace tourtest

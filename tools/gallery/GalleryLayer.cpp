@@ -7,6 +7,7 @@
 #include "GalleryButton.h"
 #include "GallerySession.h"
 #include "MachineStage.h"
+#include "StoreRow.h"
 #include "SymbolGrid.h"
 #include "TournamentScreen.h"
 #include "WinPresentation.h"
@@ -79,6 +80,10 @@ bool GalleryLayer::init() {
         return false;
     dialogs->setPosition(105, 40);
     addChild(dialogs);
+    StoreRow* store = StoreRow::create([this] { showAccount(true); });
+    if (!store) return false;
+    store->setPosition(840, 250);
+    addChild(store);
     addButton(this, "TOURNAMENT", 13, "daily_btn.png", engine::Vec2(840, 112), [] {
         engine::log("gallery: opening the tournament screen");
         if (engine::Scene* tournament = TournamentScreen::scene()) {

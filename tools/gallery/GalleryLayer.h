@@ -1,8 +1,8 @@
 // GalleryLayer: the gallery's one screen. On entering it signs in as a guest and fetches the lobby
 // list; it shows the status, the balance (counting) and level, the machines, a SPIN button with the
-// symbol window and win of the last spin, and a row of buttons opening the message dialogs. The back
-// key opens the exit dialog; a failed request opens the connection-error dialog, whose restart
-// button signs in again.
+// symbol window and win of the last spin, a row of buttons opening the message dialogs and a column
+// opening the store, the first-purchase offer and the daily bonus. The back key opens the exit
+// dialog; a failed request opens the connection-error dialog, whose restart button signs in again.
 #pragma once
 
 #include <memory>

@@ -60,7 +60,8 @@ public final class DesktopHost {
         settings.dataDir = options.dataDir;
         settings.facebookSucceeds = options.facebookSucceeds;
         settings.facebookToken = options.facebookToken;
-        settings.storeSucceeds = options.storeSucceeds;
+        settings.storeOutcome = options.storeOutcome;
+        settings.storeOrderId = options.storeOrderId;
         settings.openUrls = options.openUrls;
         return settings;
     }

@@ -31,7 +31,8 @@ public final class DesktopServices {
                 Paths.get(System.getProperty("user.home"), ".slots-desktop").toString()));
         boolean facebookSucceeds = true;
         String facebookToken = "";
-        boolean storeSucceeds = true;
+        StoreSimulator.Outcome storeOutcome = StoreSimulator.Outcome.SUCCESS;
+        String storeOrderId = "";  // empty: a new order id for every purchase
         boolean openUrls;
         long simulatedDelayMillis = 300;
     }

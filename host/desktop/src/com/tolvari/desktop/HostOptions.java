@@ -22,7 +22,11 @@ final class HostOptions {
             "  --data-dir DIR             device id, avatars (default ~/.slots-desktop or -Dslots.dataDir)",
             "  --facebook success|fail    outcome of the simulated Facebook login (default success)",
             "  --facebook-token TEXT      token of a successful simulated login",
-            "  --store success|cancel     outcome of the simulated store purchase (default success)",
+            "  --store success|cancel|refuse  outcome of the simulated store purchase (default success);",
+            "                             refuse: the store reports the purchase as not completed, and the",
+            "                             verification server refuses it",
+            "  --store-order ID           order id of every simulated purchase (default a new one each time),",
+            "                             to replay one order",
             "  --open-urls                open http(s) links in the browser instead of only logging them",
             "  --help");
 
@@ -49,7 +53,8 @@ final class HostOptions {
     Path dataDir = defaultDataDir();
     boolean facebookSucceeds = true;
     String facebookToken = "";
-    boolean storeSucceeds = true;
+    StoreSimulator.Outcome storeOutcome = StoreSimulator.Outcome.SUCCESS;
+    String storeOrderId = "";
     boolean openUrls;
 
     /** Thrown for a command line that cannot be run; the message says why. */
@@ -77,7 +82,8 @@ final class HostOptions {
                 case "--data-dir" -> options.dataDir = Paths.get(value(args, ++i, arg));
                 case "--facebook" -> options.facebookSucceeds = outcome(arg, value(args, ++i, arg), "fail");
                 case "--facebook-token" -> options.facebookToken = value(args, ++i, arg);
-                case "--store" -> options.storeSucceeds = outcome(arg, value(args, ++i, arg), "cancel");
+                case "--store" -> options.storeOutcome = storeOutcome(value(args, ++i, arg));
+                case "--store-order" -> options.storeOrderId = value(args, ++i, arg);
                 default -> throw new UsageException("unknown option " + arg);
             }
         }
@@ -146,6 +152,13 @@ final class HostOptions {
             positiveLong("--screenshot", number);
         }
         return new Screenshot(when, Paths.get(text.substring(colon + 1)));
+    }
+
+    private static StoreSimulator.Outcome storeOutcome(String text) throws UsageException {
+        for (StoreSimulator.Outcome outcome : StoreSimulator.Outcome.values()) {
+            if (outcome.name().equalsIgnoreCase(text)) return outcome;
+        }
+        throw new UsageException("--store wants success, cancel or refuse, not " + text);
     }
 
     private static boolean outcome(String option, String text, String failure) throws UsageException {

@@ -51,7 +51,7 @@ final class RunPlan implements RenderLoop.FrameListener {
         for (HostOptions.Screenshot shot : due) save(shot.path(), "frame " + frame);
         screenshots.removeAll(due);
         replay(frame);
-        // A script's trailing wait still runs to its end.
+        // A script's last wait holds the run until it has passed.
         boolean scriptDone = script.isEmpty() && pendingRelease == null && frame >= waitUntilFrame;
         if (frame == lastFrame || (endsWithScript && scriptDone)) finish(frame);
     }

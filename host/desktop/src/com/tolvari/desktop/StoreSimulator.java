@@ -17,6 +17,16 @@ import java.util.concurrent.Executor;
 final class StoreSimulator {
     static final String UNSIGNED = "desktop-unsigned";
 
+    /** What the simulated store does with a purchase. */
+    enum Outcome {
+        /** Purchased: verified by the server, then handed to the library. */
+        SUCCESS,
+        /** The player cancels: nothing is verified or handed over. */
+        CANCEL,
+        /** The store reports the purchase as not completed; the verification server refuses it. */
+        REFUSE
+    }
+
     private final DesktopServices.Settings settings;
     private final Executor renderThread;
     private final HttpClient http = HttpClient.newBuilder().connectTimeout(Duration.ofSeconds(10)).build();
@@ -37,11 +47,11 @@ final class StoreSimulator {
         HostLog.info("store: purchase of %s started (simulated)", product);
         background("store", () -> {
             pause(settings.simulatedDelayMillis);
-            if (!settings.storeSucceeds) {
+            if (settings.storeOutcome == Outcome.CANCEL) {
                 HostLog.info("store: purchase of %s cancelled", product);
                 return;
             }
-            String data = purchaseData(product, player);
+            String data = purchaseData(orderId(), product, player, settings.storeOutcome == Outcome.SUCCESS);
             renderThread.execute(() -> {
                 String url = Natives.text("getGooglePayUrl", () -> C.getGooglePayUrl(data, UNSIGNED));
                 if (url == null || url.isEmpty()) {
@@ -69,7 +79,8 @@ final class StoreSimulator {
             HttpRequest request = HttpRequest.newBuilder(uri).timeout(Duration.ofSeconds(30)).GET().build();
             HttpResponse<String> response = http.send(request, HttpResponse.BodyHandlers.ofString());
             if (response.statusCode() != 200) {
-                HostLog.error("store: verification at %s answered %d", uri.getPath(), response.statusCode());
+                HostLog.error("store: purchase refused: verification at %s answered %d", uri.getPath(),
+                        response.statusCode());
                 return;
             }
             HostLog.info("store: purchase verified");
@@ -80,12 +91,16 @@ final class StoreSimulator {
         }
     }
 
-    /** The purchase record a store hands over, as JSON. */
-    static String purchaseData(String product, String player) {
-        return "{\"orderId\":\"DESKTOP." + UUID.randomUUID() + "\",\"packageName\":\"com.tolvari.casinos\","
+    private String orderId() {
+        return settings.storeOrderId.isEmpty() ? "DESKTOP." + UUID.randomUUID() : settings.storeOrderId;
+    }
+
+    /** The purchase record a store hands over, as JSON; state 0 is purchased, 1 not completed. */
+    static String purchaseData(String orderId, String product, String player, boolean purchased) {
+        return "{\"orderId\":\"" + json(orderId) + "\",\"packageName\":\"com.tolvari.casinos\","
                 + "\"productId\":\"" + json(product) + "\",\"purchaseTime\":" + System.currentTimeMillis()
-                + ",\"purchaseState\":0,\"developerPayload\":\"" + json(player) + "\",\"purchaseToken\":\""
-                + UUID.randomUUID() + "\"}";
+                + ",\"purchaseState\":" + (purchased ? 0 : 1) + ",\"developerPayload\":\"" + json(player)
+                + "\",\"purchaseToken\":\"" + UUID.randomUUID() + "\"}";
     }
 
     private static String json(String text) {
