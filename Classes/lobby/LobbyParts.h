@@ -1,7 +1,7 @@
 // The pieces the lobby holds that other parts of the game build: the machines, the top bar, the
 // tournament panel and the store and bonus dialogs. The lobby reaches them only through this
-// table, so it is complete wherever a piece is missing (an empty function: the piece is left out)
-// and tests can put simple stand-ins in their place.
+// table, so its own behaviour can be tested with simple stand-ins in their place; an empty
+// function leaves that piece out.
 #pragma once
 
 #include <functional>
@@ -37,5 +37,5 @@ struct LobbyParts {
 // The pieces the lobby uses now: the game's own (gameLobbyParts) unless replaced.
 const LobbyParts& lobbyParts();
 void setLobbyParts(LobbyParts parts);
-// The game's pieces, as far as they exist.
+// The game's own pieces.
 LobbyParts gameLobbyParts();
