@@ -62,7 +62,7 @@ class GameRunTest : public ::testing::Test {
     // Starts the host on `script` (lines of the host's input script).
     bool play(const std::string& script, const std::string& extra = "") {
         std::ofstream(path("input.txt")) << script;
-        return host_.start(server_.lobbyUrl(), "--data-dir '" + path("device") + "' --script '" +
+        return host_.start(server_.lobbyUrl(), path("data"), "--data-dir '" + path("device") + "' --script '" +
                                                    path("input.txt") + "' " + extra);
     }
     // The host's exit code once its script has run.

@@ -14,7 +14,7 @@ HostProcess::~HostProcess() {
     wait();
 }
 
-bool HostProcess::start(const std::string& lobbyUrl, const std::string& arguments) {
+bool HostProcess::start(const std::string& lobbyUrl, const std::string& dataHome, const std::string& arguments) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string command = "exec '" SLOTS_JAVA "' -Djava.library.path='" SLOTS_LIB_DIR
@@ -27,6 +27,7 @@ bool HostProcess::start(const std::string& lobbyUrl, const std::string& argument
         dup2(fds[1], STDOUT_FILENO);
         dup2(fds[1], STDERR_FILENO);
         setenv("SLOTS_LOBBY_URL", lobbyUrl.c_str(), 1);
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

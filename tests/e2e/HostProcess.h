@@ -17,8 +17,9 @@ class HostProcess {
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
 
-    // Runs `java -jar <host> --library slots --headless <arguments>` with SLOTS_LOBBY_URL set.
-    bool start(const std::string& lobbyUrl, const std::string& arguments);
+    // Runs `java -jar <host> --library slots --headless <arguments>` with SLOTS_LOBBY_URL set and the
+    // game's stored values under `dataHome`.
+    bool start(const std::string& lobbyUrl, const std::string& dataHome, const std::string& arguments);
     // True once `text` has appeared `times` times in the output, false after `seconds`.
     bool waitFor(const std::string& text, double seconds, size_t times = 1) const;
     // The exit code once the host has ended (-1 when it was killed or did not start).
