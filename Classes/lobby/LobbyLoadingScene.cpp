@@ -94,11 +94,14 @@ void LobbyLoadingScene::buildScreen() {
     statusLabel_ = splash::build(this, "Connecting...");
     if (statusLabel_) statusLabel_->setOpacity(0);
     const float centre = engine::Director::getInstance()->getWinSize().width / 2;
-    facebookButton_ = addLoginButton("fb_btn.png", centre - kButtonsSpread, &LobbyLoadingScene::onClickfbLogin);
-    guestButton_ = addLoginButton("guest_btn.png", centre + kButtonsSpread, &LobbyLoadingScene::onClickGuestLogin);
+    facebookButton_ =
+        addLoginButton("fb_btn.png", centre - kButtonsSpread, &LobbyLoadingScene::onClickfbLogin);
+    guestButton_ =
+        addLoginButton("guest_btn.png", centre + kButtonsSpread, &LobbyLoadingScene::onClickGuestLogin);
 }
 
-KVButton* LobbyLoadingScene::addLoginButton(const char* frame, float x, void (LobbyLoadingScene::*handler)()) {
+KVButton* LobbyLoadingScene::addLoginButton(const char* frame, float x,
+                                            void (LobbyLoadingScene::*handler)()) {
     KVButton* button = KVButton::create(frame, true);
     if (!button) return nullptr;
     button->setPosition(x, kButtonsY);

@@ -76,8 +76,8 @@ class LobbyLoadingScene : public engine::Layer, public KVHTTPRequestDelegate {
     void handOverNoSoonerThanMinimum();
 
     engine::LabelTTF* statusLabel_ = nullptr;  // borrowed: a child
-    KVButton* facebookButton_ = nullptr;        // borrowed: a child
-    KVButton* guestButton_ = nullptr;           // borrowed: a child
+    KVButton* facebookButton_ = nullptr;       // borrowed: a child
+    KVButton* guestButton_ = nullptr;          // borrowed: a child
     engine::RefPtr<LoginAPI> pendingLogin_;
     int64_t shownAt_ = 0;
 };

@@ -34,7 +34,8 @@ void LobbyPage::initSlots() {
     games_ = data->games;
     const LobbyParts& parts = lobbyParts();
     for (const GameInfo& info : games_) {
-        engine::Node* machine = parts.createMachine ? parts.createMachine(info, data->jackpotAmount, this) : nullptr;
+        engine::Node* machine =
+            parts.createMachine ? parts.createMachine(info, data->jackpotAmount, this) : nullptr;
         if (!machine) {
             engine::log("no machine for game id %d; skipped", info.id);
             continue;

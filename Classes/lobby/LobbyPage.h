@@ -42,6 +42,6 @@ class LobbyPage : public engine::Layer, public SlotsSceneDelegate {
     int m_nowPage = 0;
     int m_pageCount = 0;
     std::vector<GameInfo> games_;
-    std::vector<engine::Node*> pages_;     // borrowed: each is a child of this layer
+    std::vector<engine::Node*> pages_;       // borrowed: each is a child of this layer
     LobbyPageDelegate* delegate_ = nullptr;  // borrowed: the lobby that holds this layer
 };

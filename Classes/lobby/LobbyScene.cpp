@@ -135,7 +135,8 @@ void LobbyScene::onEnterTransitionDidFinish() {
     centre->addObserver(this, "FACEBOOK_LOGIN_FAILED", [this](engine::Ref*) { onFacebookLoginFailed(); });
     sendGetJackpotReq();
     sendNextBonusReq();
-    scheduleOnce("suggestUpgrade", [this](float) { checkSuggestUpgrade(); }, kSuggestUpgradeDelay);
+    scheduleOnce(
+        "suggestUpgrade", [this](float) { checkSuggestUpgrade(); }, kSuggestUpgradeDelay);
     PlatformAPI::initStore();
 }
 
@@ -221,7 +222,8 @@ void LobbyScene::requestFailed(KVHTTPRequest* request) {
     } else if (request == jackpotRequest_.get()) {
         engine::log("failed to load jackpot");
         jackpotRequest_.reset();
-        scheduleOnce("jackpotRetry", [this](float) { sendGetJackpotReq(); }, kJackpotRetrySeconds);
+        scheduleOnce(
+            "jackpotRetry", [this](float) { sendGetJackpotReq(); }, kJackpotRetrySeconds);
     }
 }
 
@@ -231,7 +233,8 @@ void LobbyScene::showLobby() {
     setKeypadEnabled(true);
     const engine::Size win = winSize();
     if (cover_) cover_->runAction(engine::FadeOut::create(kUncoverSeconds));
-    if (engine::Node* logo = getChildByTag(kLogoTag)) logo->runAction(engine::FadeOut::create(kUncoverSeconds));
+    if (engine::Node* logo = getChildByTag(kLogoTag))
+        logo->runAction(engine::FadeOut::create(kUncoverSeconds));
     const float barHeight = topBar_ ? topBar_->getContentSize().height : 0;
     if (topBar_) {
         topBar_->stopAllActions();
@@ -250,7 +253,8 @@ void LobbyScene::showLobby() {
     if (dataCenter()->canDailyBonus > 0) {
         if (Dialog* dialog = parts.createDailyBonus ? parts.createDailyBonus() : nullptr) dialog->show();
     } else {
-        scheduleOnce("firstPayment", [this](float) { showFirstPayment(); }, kFirstPaymentDelay);
+        scheduleOnce(
+            "firstPayment", [this](float) { showFirstPayment(); }, kFirstPaymentDelay);
     }
 }
 
@@ -312,7 +316,8 @@ void LobbyScene::addCoinShower() {
             if (!coin) continue;
             std::vector<engine::SpriteFrame*> spin;
             for (int i = 0; i < kCoinFrames; ++i) {
-                if (auto* frame = frames->getSpriteFrameByName(engine::formatText("coin_anim_%d.png", i))) spin.push_back(frame);
+                if (auto* frame = frames->getSpriteFrameByName(engine::formatText("coin_anim_%d.png", i)))
+                    spin.push_back(frame);
             }
             const float frameDelay = static_cast<float>(Util::randNum() % 3 + 1) * 0.01f;
             coin->setPosition(x, top);
@@ -322,10 +327,9 @@ void LobbyScene::addCoinShower() {
             addChild(coin, kCoinZ);
             coin->runAction(engine::RepeatForever::create(
                 engine::Animate::create(engine::Animation::createWithSpriteFrames(spin, frameDelay))));
-            coin->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(row) * kCoinRowDelay),
-                                                     engine::Show::create(),
-                                                     engine::MoveTo::create(kCoinFallSeconds, engine::Vec2(x, 0)),
-                                                     engine::RemoveSelf::create()));
+            coin->runAction(engine::Sequence::create(
+                engine::DelayTime::create(static_cast<float>(row) * kCoinRowDelay), engine::Show::create(),
+                engine::MoveTo::create(kCoinFallSeconds, engine::Vec2(x, 0)), engine::RemoveSelf::create()));
         }
     }
 }

@@ -31,7 +31,8 @@ engine::LabelTTF* build(engine::Node* layer, const std::string& status) {
         logo->setPosition(win.width / 2, win.height * 2 / 3);
         layer->addChild(logo);
     }
-    engine::LabelTTF* label = addShadowedText(layer, status, 50, engine::Vec2(win.width / 2, win.height / 3 - 40));
+    engine::LabelTTF* label =
+        addShadowedText(layer, status, 50, engine::Vec2(win.width / 2, win.height / 3 - 40));
     addShadowedText(layer, settings::kCopyright, 28, engine::Vec2(win.width / 2, 31));
     return label;
 }

@@ -79,7 +79,8 @@ TEST_F(LuaBindingTest, ALoadingSceneIsSeenAsItsRequestDelegate) {
     EXPECT_EQ(run("return tolua.type(layer.__KVHTTPRequestDelegate__)"), "KVHTTPRequestDelegate");
     lua_getglobal(L, "layer");
     lua_getfield(L, -1, "__KVHTTPRequestDelegate__");
-    EXPECT_EQ(tolua_tousertype(L, -1, nullptr), static_cast<void*>(static_cast<KVHTTPRequestDelegate*>(layer)));
+    EXPECT_EQ(tolua_tousertype(L, -1, nullptr),
+              static_cast<void*>(static_cast<KVHTTPRequestDelegate*>(layer)));
     lua_pop(L, 2);
 }
 

@@ -21,15 +21,15 @@ namespace fs = std::filesystem;
 // Surface pixels, origin top left, on the default 960 x 640 surface.
 constexpr const char* kGuestTap = "tap 680 490";
 constexpr const char* kFacebookTap = "tap 280 490";
-constexpr const char* kFirstCupTap = "tap 225 350";     // the daily bonus's first cup
-constexpr const char* kCloseBonusTap = "tap 480 490";   // its summary's close button
-constexpr const char* kCollectTap = "tap 690 33";       // the top bar's collect button
+constexpr const char* kFirstCupTap = "tap 225 350";    // the daily bonus's first cup
+constexpr const char* kCloseBonusTap = "tap 480 490";  // its summary's close button
+constexpr const char* kCollectTap = "tap 690 33";      // the top bar's collect button
 constexpr const char* kSettingsTap = "tap 905 33";
 constexpr const char* kLogoutTap = "tap 660 376";       // the settings dialog's Facebook row
 constexpr const char* kNextMachineTap = "tap 618 594";  // the machine's right arrow
 constexpr const char* kSpinTap = "tap 836 594";
-constexpr const char* kRestartTap = "tap 360 490";      // the connection-error dialog's restart
-constexpr double kBound = 40;                           // seconds any one run may take
+constexpr const char* kRestartTap = "tap 360 490";  // the connection-error dialog's restart
+constexpr double kBound = 40;                       // seconds any one run may take
 
 // A new player's way into the lobby: sign in, pick a cup of the daily bonus, close its summary.
 std::string intoTheLobby(const char* loginTap) {
@@ -62,8 +62,9 @@ class GameRunTest : public ::testing::Test {
     // Starts the host on `script` (lines of the host's input script).
     bool play(const std::string& script, const std::string& extra = "") {
         std::ofstream(path("input.txt")) << script;
-        return host_.start(server_.lobbyUrl(), path("data"), "--data-dir '" + path("device") + "' --script '" +
-                                                   path("input.txt") + "' " + extra);
+        return host_.start(
+            server_.lobbyUrl(), path("data"),
+            "--data-dir '" + path("device") + "' --script '" + path("input.txt") + "' " + extra);
     }
     // The host's exit code once its script has run.
     int finish() { return host_.wait(); }
@@ -78,8 +79,8 @@ TEST_F(GameRunTest, AGuestsFirstStartGoesFromTheSplashToTheLobby) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const std::string splash = path("splash.png");
     const std::string lobby = path("lobby.png");
-    ASSERT_TRUE(play("wait 1\nscreenshot " + splash + "\n" + intoTheLobby(kGuestTap) + "screenshot " + lobby +
-                     "\n"));
+    ASSERT_TRUE(
+        play("wait 1\nscreenshot " + splash + "\n" + intoTheLobby(kGuestTap) + "screenshot " + lobby + "\n"));
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     EXPECT_NE(out.find("LOAD LUA FILE: "), std::string::npos) << out;
@@ -100,8 +101,8 @@ TEST_F(GameRunTest, AGuestsFirstStartGoesFromTheSplashToTheLobby) {
 TEST_F(GameRunTest, AMachineReachedByPagingSpinsAgainstTheServer) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const std::string shot = path("spun.png");
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kNextMachineTap + "\nwait 1.5\n" + kSpinTap + "\nwait 4\nscreenshot " +
-                     shot + "\n"));
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kNextMachineTap + "\nwait 1.5\n" + kSpinTap +
+                     "\nwait 4\nscreenshot " + shot + "\n"));
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     const size_t paged = out.find("elven on show");  // the second machine of the list
@@ -166,7 +167,8 @@ TEST_F(GameRunTest, TheLobbyWaitsThroughAStoppedServerAndOpensOnceItIsBack) {
     ASSERT_TRUE(host_.waitFor("failed to load jackpot", kBound, 2)) << log();
     EXPECT_EQ(host_.count("pageCount: "), 0u);
     fs::remove(path("server/port"));
-    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--port", std::to_string(port)})) << server_.log();
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--port", std::to_string(port)}))
+        << server_.log();
     ASSERT_EQ(server_.port(), port);
     EXPECT_TRUE(host_.waitFor("pageCount: ", kBound)) << log();
     ASSERT_EQ(finish(), 0) << log();
@@ -176,8 +178,8 @@ TEST_F(GameRunTest, TheLobbyWaitsThroughAStoppedServerAndOpensOnceItIsBack) {
 TEST_F(GameRunTest, AServerStoppedDuringTheLobbyLeadsThroughTheConnectionErrorBackToTheLobby) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const int port = server_.port();
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "wait 3\n" + kSpinTap + "\nwait 3\n" + kRestartTap + "\nwait 2\n" +
-                     kGuestTap + "\nwait 8\n"));
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "wait 3\n" + kSpinTap + "\nwait 3\n" + kRestartTap +
+                     "\nwait 2\n" + kGuestTap + "\nwait 8\n"));
     // Stopped once the daily bonus has been credited, before the spin.
     for (int i = 0; i < 200 && server_.log().find("/player/collectpreday") == std::string::npos; ++i)
         usleep(100 * 1000);
@@ -185,7 +187,8 @@ TEST_F(GameRunTest, AServerStoppedDuringTheLobbyLeadsThroughTheConnectionErrorBa
     server_.stop();
     ASSERT_TRUE(host_.waitFor("/app/quorvelTypeA.spin?", kBound)) << log();
     fs::remove(path("server/port"));
-    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--port", std::to_string(port)})) << server_.log();
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--port", std::to_string(port)}))
+        << server_.log();
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     const size_t spin = out.find("/app/quorvelTypeA.spin?");

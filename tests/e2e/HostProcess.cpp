@@ -14,11 +14,13 @@ HostProcess::~HostProcess() {
     wait();
 }
 
-bool HostProcess::start(const std::string& lobbyUrl, const std::string& dataHome, const std::string& arguments) {
+bool HostProcess::start(const std::string& lobbyUrl, const std::string& dataHome,
+                        const std::string& arguments) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string command = "exec '" SLOTS_JAVA "' -Djava.library.path='" SLOTS_LIB_DIR
-                                "' -Djava.awt.headless=true -jar '" SLOTS_HOST_JAR "' --library slots --headless " +
+                                "' -Djava.awt.headless=true -jar '" SLOTS_HOST_JAR
+                                "' --library slots --headless " +
                                 arguments;
     pid_ = fork();
     if (pid_ < 0) return false;

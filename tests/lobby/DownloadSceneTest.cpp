@@ -84,7 +84,8 @@ TEST_F(DownloadSceneTest, FailuresShowTheErrorAndTheRestartDownloadsAgain) {
 }
 
 TEST_F(DownloadSceneTest, AnUnreachableServerShowsTheError) {
-    Singleton<DataCenter>::getInstance()->gameServerUrl = "http://127.0.0.1:" + std::to_string(nettest::closedPort());
+    Singleton<DataCenter>::getInstance()->gameServerUrl =
+        "http://127.0.0.1:" + std::to_string(nettest::closedPort());
     runScene(DownloadIconScene::scene());
     ASSERT_TRUE(pumpUntil([this] { return first<ConnectionErrorDialog>() != nullptr; }));
     EXPECT_FALSE(lobbyRunning());

@@ -23,10 +23,10 @@ class LateAnswersTest;
 
 struct LateCase {
     const char* name;
-    const char* path;            // the request whose answer comes late
+    const char* path;  // the request whose answer comes late
     std::string answer;
     std::function<engine::Scene*()> scene;
-    const char* startRequest;    // "guest": the loading scene's guest login; otherwise at entry
+    const char* startRequest;  // "guest": the loading scene's guest login; otherwise at entry
     std::function<bool(const LateAnswersTest&)> handled;  // whether the answer was decoded or acted on
 };
 
@@ -41,10 +41,10 @@ bool gamesListed(const LateAnswersTest&) {
 
 TEST_F(LateAnswersTest, AnAnswerAfterTheSceneHasGoneReachesNothing) {
     const LateCase cases[] = {
-        {"login", "/player/create", nettest::body(nettest::typicalLogin()), &LobbyLoadingScene::scene, "guest",
-         [](const LateAnswersTest& t) { return t.logged("content -> "); }},
-        {"lobby configuration", "/app/lobbyConfigure.reskin", lobbyBody({2, 3}), &DownloadIconScene::scene, "",
-         gamesListed},
+        {"login", "/player/create", nettest::body(nettest::typicalLogin()), &LobbyLoadingScene::scene,
+         "guest", [](const LateAnswersTest& t) { return t.logged("content -> "); }},
+        {"lobby configuration", "/app/lobbyConfigure.reskin", lobbyBody({2, 3}), &DownloadIconScene::scene,
+         "", gamesListed},
         {"jackpot", "/app/GetJackpot.jackpot", R"({"status":"ok","jpCount":1})", &LobbyScene::scene, "",
          [](const LateAnswersTest& t) { return t.logged("result = ") || t.logged("pageCount: "); }},
     };

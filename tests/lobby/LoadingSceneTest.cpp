@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "LobbyTestSupport.h"
 #include "BuildSettings.h"
+#include "LobbyTestSupport.h"
 #include "data/DataCenter.h"
 #include "dialogs/ConnectionErrorDialog.h"
 #include "dialogs/GameExitDialog.h"
@@ -48,7 +48,8 @@ class LoadingSceneTest : public lobbytest::LobbyTest {
     }
     int visibleButtons() const {
         int n = 0;
-        for (KVButton* button : findAll<KVButton>()) n += visibleOnScreen(button) && button->getParent() == loading();
+        for (KVButton* button : findAll<KVButton>())
+            n += visibleOnScreen(button) && button->getParent() == loading();
         return n;
     }
     LobbyLoadingScene* loading() const { return first<LobbyLoadingScene>(); }
@@ -190,17 +191,16 @@ struct FailureCase {
 
 TEST_F(LoadingSceneTest, FailuresShowTheErrorClearTheFacebookFlagAndRestartOffersTheButtons) {
     const FailureCase cases[] = {
-        {"not JSON", 200, "<html>", false},
-        {"empty body", 200, "", false},
-        {"JSON null", 200, "null", false},
-        {"refused", 200, R"({"status":"fail"})", false},
+        {"not JSON", 200, "<html>", false}, {"empty body", 200, "", false},
+        {"JSON null", 200, "null", false},  {"refused", 200, R"({"status":"fail"})", false},
         {"unreachable", 200, "", true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         answerLogin("/player/create", c.body, c.status);
-        const std::string lobby =
-            c.closedPort ? "http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/" : server.url("/");
+        const std::string lobby = c.closedPort
+                                      ? "http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/"
+                                      : server.url("/");
         setenv("SLOTS_LOBBY_URL", lobby.c_str(), 1);
         data()->setFacebookUser(true);
         start()->loginGuest();

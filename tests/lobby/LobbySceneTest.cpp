@@ -191,8 +191,8 @@ struct NextBonusCase {
 };
 
 TEST_F(LobbySceneTest, TheNextBonusTimeSetsTheCollectButtonAndTheReminder) {
-    const NextBonusCase cases[] = {{45, false, false}, {60, false, false}, {61, true, false}, {0, false, true},
-                                   {-30, false, true}};
+    const NextBonusCase cases[] = {
+        {45, false, false}, {60, false, false}, {61, true, false}, {0, false, true}, {-30, false, true}};
     for (const NextBonusCase& c : cases) {
         SCOPED_TRACE(c.seconds);
         pieces = {};
@@ -247,7 +247,9 @@ TEST_F(LobbySceneTest, AFailedCollectionAsksForTheNextBonusAgain) {
     ASSERT_TRUE(waitForRequests(kNextBonusPath, 1));
     setenv("SLOTS_LOBBY_URL", ("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/").c_str(), 1);
     lobby()->onCollectBonus();
-    ASSERT_TRUE(pumpUntil([this] { return logContains("player/gettimeuntilbonus") && countLogsContaining("gettimeuntilbonus") >= 2; }));
+    ASSERT_TRUE(pumpUntil([this] {
+        return logContains("player/gettimeuntilbonus") && countLogsContaining("gettimeuntilbonus") >= 2;
+    }));
     EXPECT_EQ(pieces.coinAnims, 0);
 }
 

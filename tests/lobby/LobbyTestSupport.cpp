@@ -62,7 +62,9 @@ void LobbyTest::SetUp() {
         bar->setContentSize(engine::Size(960, kTopBarHeight));
         return bar;
     };
-    parts.setCollectButtonVisible = [this](engine::Node*, bool visible) { pieces.collectVisible.push_back(visible); };
+    parts.setCollectButtonVisible = [this](engine::Node*, bool visible) {
+        pieces.collectVisible.push_back(visible);
+    };
     parts.playCoinAnim = [this](engine::Node*) { ++pieces.coinAnims; };
     parts.createQuickMatchPanel = [this]() -> engine::Node* {
         ++pieces.quickMatchPanels;

@@ -18,18 +18,18 @@ struct AdCase {
 
 TEST(LoginAdvertising, CallsWhenTheRateReachesTheDraw) {
     const AdCase cases[] = {
-        {R"({"applovin_rate":0})", 0, false},          // draw 1
-        {R"({"applovin_rate":0})", 99, false},         // draw 100
+        {R"({"applovin_rate":0})", 0, false},   // draw 1
+        {R"({"applovin_rate":0})", 99, false},  // draw 100
         {R"({"applovin_rate":100})", 0, true},
         {R"({"applovin_rate":100})", 99, true},
         {R"({"applovin_rate":100})", 4294967295u, true},  // draw 96
         {R"({"applovin_rate":50})", 49, true},            // draw 50
         {R"({"applovin_rate":50})", 50, false},           // draw 51
         {R"({"applovin_rate":-5})", 0, false},
-        {R"({"applovin_rate":1e30})", 99, true},           // a huge rate is always reached
-        {R"({"status":"ok"})", 0, true},                   // no key: always
+        {R"({"applovin_rate":1e30})", 99, true},  // a huge rate is always reached
+        {R"({"status":"ok"})", 0, true},          // no key: always
         {R"({"status":"ok"})", 99, true},
-        {R"({"applovin_rate":"100"})", 0, false},          // present but not a number: rate 0
+        {R"({"applovin_rate":"100"})", 0, false},  // present but not a number: rate 0
     };
     for (const AdCase& c : cases) {
         EXPECT_EQ(login_settings::wantsAdvertising(json(c.answer), c.randomNumber), c.wanted)

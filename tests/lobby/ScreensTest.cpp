@@ -27,7 +27,9 @@ class ScreensTest : public lobbytest::LobbyTest {
 };
 
 TEST_F(ScreensTest, TheDownloadScreen) {
-    server.route("/app/lobbyConfigure.reskin", [](const nettest::Exchange&) { return nettest::Reply{200, "", "", true}; });
+    server.route("/app/lobbyConfigure.reskin", [](const nettest::Exchange&) {
+        return nettest::Reply{200, "", "", true};
+    });
     runScene(DownloadIconScene::scene());
     step(2);
     EXPECT_TRUE(screenshot(dir() + "download.png"));
