@@ -1,6 +1,8 @@
 // Sections: creation; stage; requests; built state; top bar; celebration.
 #include "lobby/LobbyScene.h"
 
+#include <json/value.h>
+
 #include "app/PlatformAPI.h"
 #include "app/Util.h"
 #include "data/CollectBonusAPI.h"
@@ -25,6 +27,7 @@
 #include "lobby/LobbyLoadingScene.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/LobbyParts.h"
+#include "network/JsonAccess.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -50,6 +53,15 @@ DataCenter* dataCenter() {
 
 engine::Size winSize() {
     return engine::Director::getInstance()->getWinSize();
+}
+
+// A collection the server accepted: the decoder leaves a refusal ("status" other than "ok")
+// marked as decoded, and coins must not fly for it.
+bool collected(const KVHTTPRequest& request, bool decoded) {
+    Json::Value answer;
+    return request.getResponseStatusCode() == 200 && decoded &&
+           JsonAccess::parse(request.getResponseString(), answer) &&
+           JsonAccess::readText(answer, "status") == "ok";
 }
 
 template <typename Request>
@@ -190,10 +202,10 @@ void LobbyScene::requestFinished(KVHTTPRequest* request) {
     if (request == nextBonusRequest_.get()) {
         nextBonusFinished(nextBonusRequest_->decodeOk);
     } else if (request == collectRequest_.get()) {
-        const bool collected = request->getResponseStatusCode() == 200 && collectRequest_->decodeOk;
+        const bool accepted = collected(*request, collectRequest_->decodeOk);
         collectRequest_.reset();
         const LobbyParts& parts = lobbyParts();
-        if (collected && topBar_ && parts.playCoinAnim) parts.playCoinAnim(topBar_);
+        if (accepted && topBar_ && parts.playCoinAnim) parts.playCoinAnim(topBar_);
         sendNextBonusReq();
     } else if (request == jackpotRequest_.get()) {
         jackpotRequest_.reset();

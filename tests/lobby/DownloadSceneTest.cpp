@@ -2,6 +2,9 @@
 // connection-error dialog on failures with its retry.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "LobbyTestSupport.h"
 #include "app/Util.h"
 #include "data/DataCenter.h"
@@ -92,7 +95,11 @@ TEST_F(DownloadSceneTest, AnUnreachableServerShowsTheError) {
 }
 
 TEST_F(DownloadSceneTest, FacebookNotificationsAreOnlyLogged) {
-    server.route(kLobbyPath, [](const nettest::Exchange&) { return nettest::Reply{200, "", "", true}; });
+    server.route(kLobbyPath, [](const nettest::Exchange&) {
+        // Slower than the test: the screen is still downloading.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return nettest::Reply{200, "{}"};
+    });
     runScene(DownloadIconScene::scene());
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     engine::NotificationCenter::getInstance()->postNotification("FACEBOOK_LOGIN_SUCCESS");

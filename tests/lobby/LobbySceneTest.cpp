@@ -210,7 +210,8 @@ TEST_F(LobbySceneTest, AFailedNextBonusQueryLeavesTheCollectButtonAlone) {
     start();
     ASSERT_TRUE(waitForRequests(kNextBonusPath, 1));
     ASSERT_TRUE(waitForBuilt());
-    step(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
     EXPECT_TRUE(pieces.collectVisible.empty());
 }
 
@@ -230,8 +231,11 @@ TEST_F(LobbySceneTest, CollectingPlaysTheCoinsOnSuccessAndAsksForTheNextBonusEit
         } else {
             server.answer(kCollectPath, R"({"status":"ok","secondsLeft":3600,"newCredits":5000})", c.status);
         }
+        clearLogs();
         start();
         ASSERT_TRUE(waitForBuilt());
+        // The lobby's own first query has been answered.
+        ASSERT_TRUE(pumpUntil([this] { return !pieces.collectVisible.empty(); }));
         const size_t queries = requestsTo(kNextBonusPath);
         const size_t clicks = effects("sound/click");
         lobby()->onCollectBonus();
@@ -247,9 +251,8 @@ TEST_F(LobbySceneTest, AFailedCollectionAsksForTheNextBonusAgain) {
     ASSERT_TRUE(waitForRequests(kNextBonusPath, 1));
     setenv("SLOTS_LOBBY_URL", ("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/").c_str(), 1);
     lobby()->onCollectBonus();
-    ASSERT_TRUE(pumpUntil([this] {
-        return logContains("player/gettimeuntilbonus") && countLogsContaining("gettimeuntilbonus") >= 2;
-    }));
+    // The second query's address is logged as it is made.
+    ASSERT_TRUE(pumpUntil([this] { return countLogsContaining("player/gettimeuntilbonus") >= 2; }));
     EXPECT_EQ(pieces.coinAnims, 0);
 }
 

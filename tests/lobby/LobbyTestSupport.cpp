@@ -1,11 +1,13 @@
 #include "LobbyTestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "Answers.h"
 #include "data/DataCenter.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/GameExitDialog.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "lobby/LobbyLoadingScene.h"
 #include "lobby/LobbyParts.h"
@@ -81,6 +83,11 @@ void LobbyTest::SetUp() {
 }
 
 void LobbyTest::TearDown() {
+    // Leave the scenes while the main loop still runs: their requests are cancelled, and the
+    // transfers already under way publish and give their requests back before the engine resets.
+    runScene(engine::Scene::create());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    pumpUntil([&] { return std::chrono::steady_clock::now() > until; });
     setLobbyParts(gameLobbyParts());
     LobbyLoadingScene::useClock(nullptr);
     unsetenv("SLOTS_LOBBY_URL");

@@ -2,6 +2,9 @@
 // for a person to look at: the download screen, the lobby once built, and a slide between machines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 
 #include "LobbyTestSupport.h"
@@ -28,7 +31,9 @@ class ScreensTest : public lobbytest::LobbyTest {
 
 TEST_F(ScreensTest, TheDownloadScreen) {
     server.route("/app/lobbyConfigure.reskin", [](const nettest::Exchange&) {
-        return nettest::Reply{200, "", "", true};
+        // Slower than the test: the screen is still downloading.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return nettest::Reply{200, "{}"};
     });
     runScene(DownloadIconScene::scene());
     step(2);
