@@ -46,6 +46,7 @@ bool SlotsColumn::init(const engine::Size& size, int rows, const WheelItemMap& i
 // --- spinning and stopping ------------------------------------------------------------------------
 
 void SlotsColumn::start() {
+    rebase();
     rolling_ = true;
     bounced_ = false;
     stopped_ = false;
@@ -76,7 +77,11 @@ void SlotsColumn::stop(const std::vector<int>& result, float delay) {
 
 void SlotsColumn::stopInMain() {
     ReelVibration::play("SlotBounce");
-    runReelCallback(willStopCallback_.get(), this);
+    if (willStopCallback_) {
+        runReelCallback(willStopCallback_.get(), this);
+    } else {
+        setRollWillStopForLua();
+    }
     rolling_ = false;
     stopIndex_ = currentElement() + rows_ + 2;
 }
@@ -178,7 +183,9 @@ void SlotsColumn::update(float) {
         }
         return;
     }
-    scrollOffset_ = -stopIndex_ * itemHeight_;
+    const float rest = -stopIndex_ * itemHeight_;
+    if (bounced_ && scrollOffset_ == rest && getContentOffset().y == rest) return;  // at rest: nothing to do
+    scrollOffset_ = rest;
     setContentOffset(engine::Vec2(0, scrollOffset_));
     if (bounced_) return;
     bounced_ = true;
@@ -192,17 +199,37 @@ void SlotsColumn::update(float) {
 }
 
 void SlotsColumn::settle() {
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kSettleDelay), engine::CallFunc::create([this] {
-                                     setRollStoped();
-                                     runReelCallback(stoppedCallback_.get(), this);
-                                 })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSettleDelay),
+                                       engine::CallFunc::create([this] { settled(); })));
+}
+
+void SlotsColumn::settled() {
+    setRollStoped();
+    if (stoppedCallback_) {
+        runReelCallback(stoppedCallback_.get(), this);
+    } else {
+        setRollStopedForLua();
+    }
 }
 
 void SlotsColumn::cleanup() {
     willStopCallback_.reset();
     stoppedCallback_.reset();
     ScrollView::cleanup();
+}
+
+void SlotsColumn::rebase() {
+    const bool atRest = !rolling_ && bounced_ && stopped_ && currentElement() == stopIndex_;
+    if (!atRest || stopIndex_ < kRebaseElements) return;
+    const int pool = rows_ + 2;
+    const int shift = (stopIndex_ / pool - 1) * pool;
+    stopIndex_ -= shift;
+    lastElement_ -= shift;
+    scrollOffset_ = -stopIndex_ * itemHeight_;
+    setContentOffset(engine::Vec2(0, scrollOffset_));
+    for (int a = stopIndex_ - 1; a <= stopIndex_ + rows_; ++a) {
+        cellForElement(a)->setPosition(engine::Vec2(width_ / 2, itemHeight_ / 2 + itemHeight_ * a));
+    }
 }
 
 int SlotsColumn::currentElement() const {

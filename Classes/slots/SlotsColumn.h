@@ -7,7 +7,8 @@
 // Visible rows are numbered from the top: row r of a reel at rest is element
 // stopIndex + rows - 1 - r and shows result[r].
 //
-// Sections: creation; spinning and stopping; rows at rest; pictures and tints; the frame step.
+// Sections: creation; spinning and stopping; rows at rest; pictures and tints; script-facing
+// variants; the frame step.
 #pragma once
 
 #include <map>
@@ -27,6 +28,9 @@ class SlotsColumn : public engine::ScrollView {
     static constexpr float kSpeed = 40.0f;  // points per frame, from the first frame to the last
     static constexpr float kSettleDelay = 0.2f;
     static constexpr float kBounceTime = 0.1f;
+    // A reel at rest this many elements up is moved back down by whole pools when it starts
+    // again, so positions stay exact in floats however long the reels have spun.
+    static constexpr int kRebaseElements = 1 << 16;
 
     // --- creation ---------------------------------------------------------------------------------
     // Null when rows or the size is not positive, the item map is empty, the strip names an id the
@@ -38,6 +42,8 @@ class SlotsColumn : public engine::ScrollView {
                       const std::vector<int>& itemOrders, const std::string& background);
 
     // --- spinning and stopping --------------------------------------------------------------------
+    // From a reel at rest far up its column, first moves the content back by whole pools (same
+    // cells, same picture).
     void start();
     // A delay <= 0 starts at once.
     void start(float delay);
@@ -82,6 +88,16 @@ class SlotsColumn : public engine::ScrollView {
     void setColumnIndex(int index) { columnIndex_ = index; }
     int getColumnIndex() const { return columnIndex_; }
 
+    // --- script-facing variants ---------------------------------------------------------------------
+    // Ids from a JSON text {"root": [id, ...]}; empty for any other shape.
+    static std::vector<int> decodeLuaTable(const std::string& text);
+    void stopForLua(const std::string& text, float delay);
+    void resetForLua(const std::string& text, bool showAll);
+    // A script function (handler id, 0 = none; not owned) told {"name" = "onWheelWillStop" or
+    // "onWheelStoped", "idx" = column index} where no native callback is set.
+    void setScriptHandler(int handler) { scriptHandler_ = handler; }
+    int getScriptHandler() const { return scriptHandler_; }
+
     int getRows() const { return rows_; }
     float getItemHeight() const { return itemHeight_; }
     int getStopIndex() const { return stopIndex_; }
@@ -95,6 +111,7 @@ class SlotsColumn : public engine::ScrollView {
 
   private:
     int currentElement() const;
+    void rebase();
     SlotsItem* cellForElement(int element) const;
     // Puts element `a` in place with its symbol, drawing order and tints.
     void updateElement(int element);
@@ -103,6 +120,10 @@ class SlotsColumn : public engine::ScrollView {
     int layerOf(int symbolId) const;
     void paint(SlotsItem* cell, int symbolId) const;
     void settle();
+    void settled();
+    void setRollWillStopForLua();
+    void setRollStopedForLua();
+    void reportToScript(const char* name) const;
 
     float width_ = 0;
     int rows_ = 0;
@@ -122,6 +143,7 @@ class SlotsColumn : public engine::ScrollView {
     std::map<int, engine::Color3B> symbolTints_;
     std::map<int, engine::Color3B> backgroundTints_;
     int columnIndex_ = 0;
+    int scriptHandler_ = 0;
     engine::RefPtr<engine::CallFuncO> willStopCallback_;
     engine::RefPtr<engine::CallFuncO> stoppedCallback_;
 };
