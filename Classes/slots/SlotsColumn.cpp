@@ -46,6 +46,7 @@ bool SlotsColumn::init(const engine::Size& size, int rows, const WheelItemMap& i
 // --- spinning and stopping ------------------------------------------------------------------------
 
 void SlotsColumn::start() {
+    rebase();
     rolling_ = true;
     bounced_ = false;
     stopped_ = false;
@@ -182,7 +183,9 @@ void SlotsColumn::update(float) {
         }
         return;
     }
-    scrollOffset_ = -stopIndex_ * itemHeight_;
+    const float rest = -stopIndex_ * itemHeight_;
+    if (bounced_ && scrollOffset_ == rest && getContentOffset().y == rest) return;  // at rest: nothing to do
+    scrollOffset_ = rest;
     setContentOffset(engine::Vec2(0, scrollOffset_));
     if (bounced_) return;
     bounced_ = true;
@@ -213,6 +216,20 @@ void SlotsColumn::cleanup() {
     willStopCallback_.reset();
     stoppedCallback_.reset();
     ScrollView::cleanup();
+}
+
+void SlotsColumn::rebase() {
+    const bool atRest = !rolling_ && bounced_ && stopped_ && currentElement() == stopIndex_;
+    if (!atRest || stopIndex_ < kRebaseElements) return;
+    const int pool = rows_ + 2;
+    const int shift = (stopIndex_ / pool - 1) * pool;
+    stopIndex_ -= shift;
+    lastElement_ -= shift;
+    scrollOffset_ = -stopIndex_ * itemHeight_;
+    setContentOffset(engine::Vec2(0, scrollOffset_));
+    for (int a = stopIndex_ - 1; a <= stopIndex_ + rows_; ++a) {
+        cellForElement(a)->setPosition(engine::Vec2(width_ / 2, itemHeight_ / 2 + itemHeight_ * a));
+    }
 }
 
 int SlotsColumn::currentElement() const {

@@ -28,6 +28,9 @@ class SlotsColumn : public engine::ScrollView {
     static constexpr float kSpeed = 40.0f;  // points per frame, from the first frame to the last
     static constexpr float kSettleDelay = 0.2f;
     static constexpr float kBounceTime = 0.1f;
+    // A reel at rest this many elements up is moved back down by whole pools when it starts
+    // again, so positions stay exact in floats however long the reels have spun.
+    static constexpr int kRebaseElements = 1 << 16;
 
     // --- creation ---------------------------------------------------------------------------------
     // Null when rows or the size is not positive, the item map is empty, the strip names an id the
@@ -39,6 +42,8 @@ class SlotsColumn : public engine::ScrollView {
                       const std::vector<int>& itemOrders, const std::string& background);
 
     // --- spinning and stopping --------------------------------------------------------------------
+    // From a reel at rest far up its column, first moves the content back by whole pools (same
+    // cells, same picture).
     void start();
     // A delay <= 0 starts at once.
     void start(float delay);
@@ -106,6 +111,7 @@ class SlotsColumn : public engine::ScrollView {
 
   private:
     int currentElement() const;
+    void rebase();
     SlotsItem* cellForElement(int element) const;
     // Puts element `a` in place with its symbol, drawing order and tints.
     void updateElement(int element);

@@ -33,7 +33,6 @@ bool SlotsItem::init(const std::string& imageName, const std::string& background
 }
 
 void SlotsItem::setImage(const std::string& frameName) {
-    if (frameName == imageName_) return;
     engine::SpriteFrame* frame = loadedFrame(frameName);
     if (!frame || !symbol_->initWithSpriteFrame(frame)) return;
     imageName_ = frameName;

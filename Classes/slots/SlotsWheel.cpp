@@ -17,6 +17,8 @@ bool SlotsWheel::init(const engine::Size& size, int rows, const WheelItemMap& it
     if (rows <= 0 || size.width <= 0 || size.height <= 0 || itemMap.empty()) return false;
     if (!Layer::init()) return false;
     setContentSize(size);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     width_ = size.width;
     rows_ = rows;
     itemHeight_ = size.height / rows;
@@ -161,9 +163,8 @@ void SlotsWheel::update(float) {
 void SlotsWheel::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
     if (!isVisible()) return;
     const engine::Size& size = getContentSize();
-    const engine::Vec2 origin = getPosition() - engine::Vec2(size.width / 2, size.height / 2);
-    const engine::Rect clip(origin.x, origin.y, size.width * 1.7f * getScaleX(), size.height * getScaleY());
-    renderer.pushClip(parentToWorld.apply(clip));
+    const engine::AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
+    renderer.pushClip(world.apply(engine::Rect(0, 0, size.width * kClipWidening, size.height)));
     Layer::visit(renderer, parentToWorld);
     renderer.popClip();
 }

@@ -1,7 +1,7 @@
 // SlotsWheel: a reel of 2 x rows + 1 plain cells that it moves itself. While moving every cell falls
 // item height / 1.5 a frame and wraps to the top with a random symbol; a stop puts the cells back
 // and drops them one screen with an ease-back landing, the upper half carrying the result. No
-// machine uses it; SlotsColumn is the machines' reel.
+// machine uses it; SlotsColumn is the machines' reel. It is placed by its centre.
 #pragma once
 
 #include <string>
@@ -17,6 +17,8 @@ class SlotsItem;
 class SlotsWheel : public engine::Layer {
   public:
     static constexpr int kStopActionTag = 39392;
+    // Drawing is clipped to the wheel's box, widened to the right so oversized symbols show.
+    static constexpr float kClipWidening = 1.7f;
 
     // Null when rows or the size is not positive, the item map is empty, or a cell cannot be made.
     static SlotsWheel* create(const engine::Size& size, int rows, const WheelItemMap& itemMap,

@@ -7,6 +7,7 @@
 #include "ReelFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "slots/SlotsColumn.h"
 #include "slots/SlotsItem.h"
 #include "ui/RandomSource.h"
@@ -206,6 +207,20 @@ TEST_F(ReelRows, AShortResultIsLoggedAndFilledFromTheStrip) {
     EXPECT_TRUE(logContains("Assert failed: a reel result holds one id per row"));
     EXPECT_TRUE(reel->isStoped());
     EXPECT_EQ(reel->getItemAtRow(0)->getImageName(), picture(10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReelRows, ResetPutsThePictureBackAfterAnActionChangedIt) {
+    SlotsColumn* reel = settledOn({1, 2, 3});
+    ASSERT_NE(reel, nullptr);
+    engine::Sprite* symbol = reel->getItemAtRow(1)->getSymbol();
+    symbol->setSpriteFrame(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("oz_item_wild.png"));
+    reel->reset({1, 2, 3}, true);
+    EXPECT_TRUE(
+        symbol->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture(2))));
 }
 
 }  // namespace

@@ -204,3 +204,42 @@ TEST_F(ReelStops, TheNextSpinContinuesFromTheRestingOffsetAndNeverShowsTheOldRes
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReelStops, AReelFarUpItsColumnStartsAgainLowerWithTheSamePicture) {
+    SlotsColumn* reel = addColumn(105, 273, 3, kStrip, engine::Vec2(327, 353));
+    ASSERT_NE(reel, nullptr);
+    reel->start();
+    frame(SlotsColumn::kRebaseElements * 91 / 40);
+    reel->stop({10, 4, 2}, 0);
+    frame(40);
+    ASSERT_TRUE(reel->isStoped());
+    const int farIndex = reel->getStopIndex();
+    ASSERT_GE(farIndex, SlotsColumn::kRebaseElements);
+    std::vector<SlotsItem*> cells;
+    std::vector<engine::Vec2> centres;
+    for (int row = 0; row < 3; ++row) {
+        cells.push_back(reel->getItemAtRow(row));
+        centres.push_back(reel->getItemPosition(row));
+    }
+
+    reel->start();
+    EXPECT_LT(reel->getStopIndex(), 10);
+    EXPECT_EQ((farIndex - reel->getStopIndex()) % 5, 0) << "moved by whole pools";
+    for (int row = 0; row < 3; ++row) {
+        const SlotsItem* cell = reel->getItemAtRow(row);
+        EXPECT_EQ(cell, cells[static_cast<size_t>(row)]);
+        const engine::Vec2 shown = cell->getParent()->convertToWorldSpace(cell->getPosition());
+        EXPECT_FLOAT_EQ(shown.y, centres[static_cast<size_t>(row)].y) << row;
+    }
+    EXPECT_EQ(reel->getItemAtRow(0)->getImageName(), "oz_item_scatter.png");
+    frame(10);
+    reel->stop({1, 2, 3}, 0);
+    frame(40);
+    EXPECT_TRUE(reel->isStoped());
+    EXPECT_FLOAT_EQ(reel->getContentOffset().y, -reel->getStopIndex() * 91.0f);
+    EXPECT_EQ(reel->getItemAtRow(2)->getImageName(), "oz_item_7.png");
+}
+
+}  // namespace

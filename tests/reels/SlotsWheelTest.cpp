@@ -5,6 +5,7 @@
 #include "ReelFixture.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Values.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "slots/SlotsItem.h"
 #include "slots/SlotsWheel.h"
@@ -98,6 +99,35 @@ TEST_F(WheelTest, RowOperationsActOnTheLandedAndTheHomeCellOfARow) {
     EXPECT_EQ(wheel->getItems()[5]->getImageName(), "oz_item_9.png");
     EXPECT_NEAR(wheel->getItems()[5]->getPosition().y, 45.5f + 91.0f * 2, 0.01f);
     EXPECT_FLOAT_EQ(wheel->getItemPosition(2).y - wheel->getItemPosition(0).y, -182.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class ClipRecorder : public engine::NullRenderer {
+  public:
+    void pushClip(const engine::Rect& rect) override {
+        clips.push_back(rect);
+        NullRenderer::pushClip(rect);
+    }
+    std::vector<engine::Rect> clips;
+};
+
+TEST_F(WheelTest, IsPlacedByItsCentreAndClipsToItsBoxWidenedToTheRight) {
+    SlotsWheel* wheel = addWheel();
+    ASSERT_NE(wheel, nullptr);
+    wheel->setPosition(engine::Vec2(327, 353));
+    wheel->setScale(2.0f);
+    ClipRecorder recorder;
+    scene()->visit(recorder, engine::AffineTransform::identity());
+    ASSERT_EQ(recorder.clips.size(), 1u);
+    const engine::Rect& clip = recorder.clips[0];
+    EXPECT_FLOAT_EQ(clip.origin.x, 327 - 105);
+    EXPECT_FLOAT_EQ(clip.origin.y, 353 - 273);
+    EXPECT_FLOAT_EQ(clip.size.width, 105 * 2 * 1.7f);
+    EXPECT_FLOAT_EQ(clip.size.height, 273 * 2);
+    EXPECT_EQ(recorder.clipDepth, 0);
 }
 
 }  // namespace
