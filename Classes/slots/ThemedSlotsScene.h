@@ -104,6 +104,7 @@ class ThemedSlotsScene : public BasicSlotsScene {
     enum class Highlight { Symbol, Jackpot };
     void highlightCell(int reel, int row, int symbol, Highlight kind);
     engine::Node* makeSymbolContent(int symbol) const;
+    static engine::Sprite* loopingSprite(const std::string& stem, int frames, float frameSeconds);
 
     const SlotsTheme* theme_ = nullptr;  // borrowed: a row of the theme table
     WheelItemMap itemMap_;
