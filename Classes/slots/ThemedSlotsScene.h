@@ -43,7 +43,6 @@ class ThemedSlotsScene : public BasicSlotsScene {
     engine::Layer* getEffectLayer() const { return effectLayer_; }
     engine::Layer* getPopLayer() const { return popLayer_; }
     PaytableLayer* getPaytable() const { return paytable_; }
-    bool isJackpotWon() const { return jackpotFlag_; }
     bool hasResult() const { return resultArrived_; }
 
     // --- spin and answer --------------------------------------------------------------------------
