@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        std::cout.flush();
+        // The console's last colour reset has no line end of its own.
+        std::printf("\n");
         for (const std::string& name : order_) {
             if (startsWith(name, kBaselinePrefix)) continue;
             const std::string baseline = baselineOf(name);

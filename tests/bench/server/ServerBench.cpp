@@ -189,7 +189,8 @@ BENCHMARK(LoopbackSpinTypeB);
 
 // --- simulation ----------------------------------------------------------------------------------
 
-constexpr int64_t kSimulatedSpins = 1 << 16;
+// Enough spins that the report's fixed part (the exact figures, the column table) stays a few per cent.
+constexpr int64_t kSimulatedSpins = 1 << 20;
 
 void Baseline_Simulate(benchmark::State& state) {
     const MachineSheet& sheet = machineTypeA();
