@@ -50,10 +50,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            std::map<int64_t, double>& rounds = times_[run.benchmark_name()];
-            rounds[run.repetition_index] = run.GetAdjustedRealTime();
-            if (std::find(order_.begin(), order_.end(), run.benchmark_name()) == order_.end())
-                order_.push_back(run.benchmark_name());
+            times_[run.benchmark_name()][run.repetition_index] = run.GetAdjustedRealTime();
         }
     }
 
@@ -62,10 +59,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::cout.flush();
         // The console's last colour reset has no line end of its own.
         std::printf("\n");
-        for (const std::string& name : order_) {
-            if (startsWith(name, kBaselinePrefix)) continue;
-            const std::string baseline = baselineOf(name);
-            if (!baseline.empty()) printRatio(name, baseline);
+        for (const auto& entry : times_) {
+            if (startsWith(entry.first, kBaselinePrefix)) continue;
+            const std::string baseline = baselineOf(entry.first);
+            if (!baseline.empty()) printRatio(entry.first, baseline);
         }
     }
 
@@ -99,7 +96,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, std::map<int64_t, double>> times_;  // name -> repetition -> time
-    std::vector<std::string> order_;                          // names as first run
 };
 
 bool given(int argc, char** argv, const char* flag) {

@@ -1,6 +1,8 @@
-// The SQLite database: one connection in WAL mode, used by one request at a time. Every access is
-// a transaction: write() runs its body inside BEGIN IMMEDIATE and commits only when the body
-// succeeds, so a failure (or a killed process) leaves no half-done change behind.
+// The SQLite database in WAL mode. Every access is a transaction: write() runs its body inside
+// BEGIN IMMEDIATE on the one writing connection, one body at a time, and commits only when the body
+// succeeds, so a failure (or a killed process) leaves no half-done change behind. read() runs on a
+// reading connection of its own (query only), so reads never wait for a write. WAL checkpoints run
+// on a background connection, so no write waits for one either.
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +23,13 @@ struct sqlite3_stmt;
 namespace slotsrv {
 
 using SqlArgs = std::vector<SqlValue>;
+class Checkpointer;
 
-// The connection as seen inside a transaction body; prepared statements are cached per text.
+// Prepared statements of one connection, keyed by their text (the key views the statement's own
+// copy of it, so a look-up allocates nothing).
+using StatementCache = std::unordered_map<std::string_view, sqlite3_stmt*>;
+
+// The connection as seen inside a transaction body.
 class Sql {
   public:
     Status exec(const char* sql, const SqlArgs& args = {});
@@ -34,12 +42,12 @@ class Sql {
 
   private:
     friend class Database;
-    Sql(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& cache) : db_(db), cache_(cache) {}
+    Sql(sqlite3* db, StatementCache& cache) : db_(db), cache_(cache) {}
     Result<sqlite3_stmt*> prepare(const char* sql, const SqlArgs& args);
     Error failure(const char* what) const;
 
     sqlite3* db_;  // owned by the Database
-    std::unordered_map<std::string, sqlite3_stmt*>& cache_;
+    StatementCache& cache_;
 };
 
 class Database {
@@ -56,12 +64,20 @@ class Database {
     Status read(const Body& body);
 
   private:
-    explicit Database(sqlite3* db) : db_(db) {}
-    Status run(const char* begin, const Body& body);
+    struct Connection;
+    Database(std::string path, std::string sync);
+    Result<std::unique_ptr<Connection>> connect(bool writer) const;
+    Status run(Connection& connection, const char* begin, const Body& body);
+    std::unique_ptr<Connection> takeReader();
+    void giveBackReader(std::unique_ptr<Connection> reader);
 
-    std::mutex mutex_;
-    sqlite3* db_;  // owned
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    const std::string path_;
+    const std::string sync_;
+    std::unique_ptr<Checkpointer> checkpointer_;  // before the writer, so it stops after it
+    std::mutex writeMutex_;
+    std::unique_ptr<Connection> writer_;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Connection>> idleReaders_;
 };
 
 }  // namespace slotsrv
