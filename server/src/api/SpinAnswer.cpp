@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "math/WinClass.h"
 
@@ -16,7 +17,7 @@ Json::Value cellMatrix(const Matrix& m, const std::function<int(int reel, int ro
     for (int reel = 0; reel < kReels; ++reel) {
         Json::Value rows(Json::arrayValue);
         for (int row = 0; row < m.rows; ++row) rows.append(value(reel, row));
-        reels.append(rows);
+        reels.append(std::move(rows));
     }
     return reels;
 }
@@ -35,7 +36,7 @@ Json::Value combinations(const MachineSheet& sheet, const SpinOutcome& o, int64_
             c["lineChoose"].append(reel < win.count ? 1 : 0);
             if (reel < win.count) chosen[reel][line[size_t(reel)]] = true;
         }
-        list.append(c);
+        list.append(std::move(c));
     }
     return list;
 }
@@ -73,7 +74,7 @@ Json::Value spinAnswer(const MachineSheet& sheet, const SpinOrder& order, const 
     data["jackpot_win"] = Json::Int64(o.jackpotWin);
 
     Json::Value result(Json::objectValue);
-    result["data"].append(data);
+    result["data"].append(std::move(data));
     Json::Value& account = result["account"];
     account["credits"] = Json::Int64(o.credits);
     account["is_level_up"] = o.level.leveledUp;
@@ -87,7 +88,7 @@ Json::Value spinAnswer(const MachineSheet& sheet, const SpinOrder& order, const 
     result["total_win_type"] = winClasses({}, bigWinClasses(o.win + o.jackpotWin, o.stake));
 
     Json::Value out(Json::objectValue);
-    out["result"] = result;
+    out["result"] = std::move(result);
     return out;
 }
 
