@@ -202,9 +202,59 @@ void Database::giveBackReader(std::unique_ptr<Connection> reader) {
     idleReaders_.push_back(std::move(reader));
 }
 
+struct Database::PendingWrite {
+    const Body* body;  // borrowed from the waiting caller
+    Status status = Status::success();
+    bool done = false;
+};
+
+// The first waiting writer commits everything queued, then hands over to whoever queued meanwhile.
 Status Database::write(const Body& body) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    return run(*writer_, "BEGIN IMMEDIATE", body);
+    PendingWrite mine{&body};
+    std::unique_lock<std::mutex> lock(writeMutex_);
+    queued_.push_back(&mine);
+    while (!mine.done) {
+        if (committing_) {
+            written_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        std::vector<PendingWrite*> group;
+        group.swap(queued_);
+        lock.unlock();
+        commitGroup(group);
+        lock.lock();
+        for (PendingWrite* write : group) write->done = true;
+        committing_ = false;
+        written_.notify_all();
+    }
+    return mine.status;
+}
+
+void Database::commitGroup(const std::vector<PendingWrite*>& group) {
+    if (group.size() == 1) {
+        group.front()->status = run(*writer_, "BEGIN IMMEDIATE", *group.front()->body);
+        return;
+    }
+    Sql sql(writer_->db, writer_->cache);
+    Status outcome = sql.exec("BEGIN IMMEDIATE");
+    for (PendingWrite* write : group) {
+        if (!outcome) break;
+        write->status = sql.exec("SAVEPOINT one_write");
+        if (write->status) write->status = (*write->body)(sql);
+        if (!write->status) sql.exec("ROLLBACK TO one_write");
+        sql.exec("RELEASE one_write");
+        // Some failures (a full disk, an I/O error) end the whole transaction, taking the earlier
+        // bodies' changes with it.
+        if (sqlite3_get_autocommit(writer_->db))
+            outcome = makeError(ErrorCode::Internal, "the write group was rolled back");
+    }
+    if (outcome) outcome = sql.exec("COMMIT");
+    if (outcome) return;
+    if (!sqlite3_get_autocommit(writer_->db)) sql.exec("ROLLBACK");
+    for (PendingWrite* write : group) {
+        if (write->status) write->status = outcome;
+    }
 }
 
 Status Database::read(const Body& body) {

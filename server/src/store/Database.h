@@ -1,10 +1,13 @@
-// The SQLite database in WAL mode. Every access is a transaction: write() runs its body inside
-// BEGIN IMMEDIATE on the one writing connection, one body at a time, and commits only when the body
-// succeeds, so a failure (or a killed process) leaves no half-done change behind. read() runs on a
+// The SQLite database in WAL mode. Every access is a transaction: write() runs its body on the one
+// writing connection and returns only once its change is committed, or rolled back when the body
+// fails, so a failure (or a killed process) leaves no half-done change behind. Writes that arrive
+// while one is running are committed together (group commit): each body in a savepoint of its own,
+// in arrival order, one commit for all, so a failing body undoes only itself. read() runs on a
 // reading connection of its own (query only), so reads never wait for a write. WAL checkpoints run
 // on a background connection, so no write waits for one either.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,7 +68,9 @@ class Database {
 
   private:
     struct Connection;
+    struct PendingWrite;
     Database(std::string path, std::string sync);
+    void commitGroup(const std::vector<PendingWrite*>& group);
     Result<std::unique_ptr<Connection>> connect(bool writer) const;
     Status run(Connection& connection, const char* begin, const Body& body);
     std::unique_ptr<Connection> takeReader();
@@ -74,8 +79,11 @@ class Database {
     const std::string path_;
     const std::string sync_;
     std::unique_ptr<Checkpointer> checkpointer_;  // before the writer, so it stops after it
-    std::mutex writeMutex_;
     std::unique_ptr<Connection> writer_;
+    std::mutex writeMutex_;  // guards the queue and the flag; the writer is used by the committing thread
+    std::condition_variable written_;
+    std::vector<PendingWrite*> queued_;
+    bool committing_ = false;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;
 };
