@@ -13,7 +13,7 @@ TEST(JsonOut, NestedValuesReadBackAsWritten) {
     out.key("empty").beginArray().endArray();
     out.key("rows").beginArray();
     for (int r = 0; r < 3; ++r) {
-        out.beginArray().value(r).value(-r * 1000000000000LL).endArray();
+        out.beginArray().value(r).value(int64_t(-r) * 1000000000000).endArray();
     }
     out.endArray();
     out.key("flags").beginObject().key("on").value(true).key("off").value(false).endObject();

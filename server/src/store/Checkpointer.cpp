@@ -50,13 +50,11 @@ void Checkpointer::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || pages_ >= kPages; });
         if (stopping_) return;
-        const int pages = pages_;
         pages_ = 0;
         lock.unlock();
-        // Writers keep appending while a passive checkpoint copies; a WAL that still grew past
-        // several thresholds is restarted once, which waits for the current write to end.
-        const int mode = pages >= 4 * kPages ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
-        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
+        // Passive: copies what it can without waiting for anyone; the next write restarts the
+        // WAL once all of it is copied.
+        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             std::fprintf(stderr, "slots-server: checkpoint failed: %s\n", sqlite3_errmsg(db_));
         lock.lock();

@@ -1,7 +1,7 @@
 // Copies the WAL back into the database file on a connection and thread of its own, so the
 // sync of a checkpoint never lands inside a write. The writing connection reports how long its
-// WAL has grown after each commit; past a threshold the thread runs a passive checkpoint (it
-// waits for nobody), and a full restart of the WAL only when passive ones cannot keep up.
+// WAL has grown after each commit; past a threshold the thread runs a passive checkpoint, which
+// waits for nobody and holds up no writer.
 #pragma once
 
 #include <condition_variable>
