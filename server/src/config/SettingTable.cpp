@@ -82,6 +82,8 @@ constexpr SettingInfo kTable[] = {
      "path prefixes that faults apply to, comma-separated (empty: all but /ping)"},
     {K::FaultSeed, "fault_seed", T::Integer, "0", nullptr, "seed of the fault draws (0: random)"},
     {K::SpinSeed, "spin_seed", T::Integer, "0", nullptr, "seed of the reel stops (0: random)"},
+    {K::HeadTimeoutMs, "head_timeout_ms", T::Integer, "5000", nullptr,
+     "milliseconds a client has for its whole request head (its line and headers)"},
 };
 
 constexpr bool inKeyOrder() {
