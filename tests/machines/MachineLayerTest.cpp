@@ -7,10 +7,14 @@
 
 #include "MachineFixture.h"
 #include "data/DataCenter.h"
+#include "dialogs/ConnectionErrorDialog.h"
+#include "dialogs/LoadingSceneHandOver.h"
 #include "dialogs/MaintenanceDialog.h"
+#include "dialogs/RateDialog.h"
 #include "dialogs/StoreDialog.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Values.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -144,9 +148,10 @@ TEST_P(LineStepping, WrapsAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineStepping,
-                         ::testing::Values(LineCase{30, 1, 0, 1}, LineCase{50, 1, 0, 1}, LineCase{50, 2, 0, 2},
-                                           LineCase{30, 1, 1, 30}, LineCase{30, 0, 1, 29},
-                                           LineCase{50, 0, 50, 50}, LineCase{30, 0, 29, 1}));
+                         ::testing::Values(LineCase{30, 1, 0, 1}, LineCase{50, 1, 0, 1},
+                                           LineCase{50, 2, 0, 2}, LineCase{30, 1, 1, 30},
+                                           LineCase{30, 0, 1, 29}, LineCase{50, 0, 50, 50},
+                                           LineCase{30, 0, 29, 1}));
 
 TEST_F(MachineLayer, ButtonsOfTheBarReachTheirHandlers) {
     ProbeMachine* machine = make();
@@ -308,6 +313,31 @@ TEST_F(MachineLayer, PagingTwiceQuicklySwitchesOnce) {
     EXPECT_EQ(pages.previous, 1);
 }
 
+// A page that takes the machine off the screen and lets the last hold on it go while it asks: the
+// machine must not touch itself afterwards (the sanitizer pass sees a use after free if it does).
+struct ReleasingPages : CountingPages {
+    BasicSlotsScene* machine = nullptr;
+    void nextPage() override {
+        CountingPages::nextPage();
+        machine->removeFromParent();
+        machine->release();
+    }
+};
+
+TEST_F(MachineLayer, APageThatLetsTheMachineGoWhileSwitchingIsSafe) {
+    ProbeMachine* machine = make();
+    step();  // the autorelease pool lets go of the new machine: the scene and this test hold it
+    machine->retain();
+    ReleasingPages pages;
+    pages.machine = machine;
+    machine->setDelegate(&pages);
+    engine::Node* holder = machine->getParent();
+    press(machine, BottomBarButton::Next);
+    EXPECT_EQ(pages.next, 1);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    step();
+}
+
 // --- jackpot -----------------------------------------------------------------------------------------
 
 TEST_F(MachineLayer, JackpotChangeReachesOtherMachinesSilently) {
@@ -319,10 +349,11 @@ TEST_F(MachineLayer, JackpotChangeReachesOtherMachinesSilently) {
 
     int heard = 0;
     engine::Node* listener = engine::Node::create();
-    engine::NotificationCenter::getInstance()->addObserver(listener, "JACKPOT_CHANGE", [&heard](engine::Ref* text) {
-        ++heard;
-        EXPECT_EQ(static_cast<engine::String*>(text)->getString(), "9876543210123");
-    });
+    engine::NotificationCenter::getInstance()->addObserver(
+        listener, "JACKPOT_CHANGE", [&heard](engine::Ref* text) {
+            ++heard;
+            EXPECT_EQ(static_cast<engine::String*>(text)->getString(), "9876543210123");
+        });
     shown->setJackpotLb(9876543210123LL, false);
     engine::NotificationCenter::getInstance()->removeAllObservers(listener);
 
@@ -374,8 +405,9 @@ TEST_P(WinShows, LightsAlternateUntilTheShowEnds) {
     machine->showWinType(c.kind);
     EXPECT_EQ(textOf(machine->getTipLabel()), c.tip);
     EXPECT_EQ(machine->getDisplay()->getMode(), DisplayModeAnimation);
-    EXPECT_EQ(effectsPlayed("sound/win_sound/big_win_sound_0") + effectsPlayed("sound/win_sound/big_win_sound_1"),
-              1u);
+    EXPECT_EQ(
+        effectsPlayed("sound/win_sound/big_win_sound_0") + effectsPlayed("sound/win_sound/big_win_sound_1"),
+        1u);
     const std::string prefix = c.prefix;
     const char* expected[] = {"2.png", "1.png", "2.png", "1.png"};
     for (const char* suffix : expected) {
@@ -400,7 +432,8 @@ TEST_F(MachineLayer, JackpotShowAnnouncesTheAnswersBalanceWithoutCountingTheWinT
     machine->setJackpotWinCount(3000000000LL);
     int payments = 0;
     engine::Node* listener = engine::Node::create();
-    engine::NotificationCenter::getInstance()->addObserver(listener, "PAYMENT", [&payments](engine::Ref*) { ++payments; });
+    engine::NotificationCenter::getInstance()->addObserver(listener, "PAYMENT",
+                                                           [&payments](engine::Ref*) { ++payments; });
     machine->showWinJackpot();
     engine::NotificationCenter::getInstance()->removeAllObservers(listener);
     EXPECT_EQ(data().getCoin(), 3000001000LL);
@@ -457,8 +490,8 @@ TEST_P(Interstitials, EveryIntervalthSpinAsksTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, Interstitials,
-                         ::testing::Values(AdCase{3, 7, 2}, AdCase{1, 4, 4}, AdCase{0, 5, 0}, AdCase{-2, 5, 0},
-                                           AdCase{10, 9, 0}));
+                         ::testing::Values(AdCase{3, 7, 2}, AdCase{1, 4, 4}, AdCase{0, 5, 0},
+                                           AdCase{-2, 5, 0}, AdCase{10, 9, 0}));
 
 TEST_F(MachineLayer, RateRunsTheCallbackWhenNoPromptIsDue) {
     ProbeMachine* machine = make();
@@ -469,6 +502,49 @@ TEST_F(MachineLayer, RateRunsTheCallbackWhenNoPromptIsDue) {
     machine->showRate(nullptr);
     step();
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(MachineLayer, ADueRatePromptTakesTheCallbackAndRunsItOnlyWhenClosed) {
+    ProbeMachine* machine = make();
+    data().rateType = 1;
+    data().rateFreq = 1;
+    int ran = 0;
+    machine->showRate(engine::CallFunc::create([&ran] { ++ran; }));
+    advance(0.5f);
+    ASSERT_EQ(findAll<RateDialog>().size(), 1u);
+    EXPECT_EQ(ran, 0);
+    findAll<RateDialog>().front()->resumeAction();
+    advance(1.0f);
+    EXPECT_EQ(ran, 1);
+}
+
+engine::Scene* loadingStandIn() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setTag(4242);
+    return scene;
+}
+
+TEST_F(MachineLayer, TheConnectionErrorDialogLeadsBackToTheLoadingScene) {
+    ProbeMachine* machine = make();
+    setLoadingSceneFactory(loadingStandIn);
+    machine->showConnectionErrorDialog();
+    advance(0.5f);
+    ASSERT_EQ(findAll<ConnectionErrorDialog>().size(), 1u);
+    findAll<ConnectionErrorDialog>().front()->restartAction();
+    advance(1.0f);
+    EXPECT_TRUE(logContains("onConnectError"));
+    EXPECT_EQ(scene()->getTag(), 4242);
+    setLoadingSceneFactory(nullptr);
+}
+
+TEST_F(MachineLayer, WithoutALoadingSceneTheConnectionErrorStaysOnTheMachine) {
+    ProbeMachine* machine = make();
+    setLoadingSceneFactory(nullptr);
+    engine::Scene* before = scene();
+    machine->onConnectError();
+    advance(1.0f);
+    EXPECT_EQ(scene(), before);
+    EXPECT_TRUE(logContains("onConnectError: no loading scene is registered"));
 }
 
 TEST_F(MachineLayer, MaintenanceOpensItsDialog) {
