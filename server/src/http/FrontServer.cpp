@@ -57,7 +57,7 @@ void FrontServer::setQueue(httplib::TaskQueue* queue) {
 bool FrontServer::process_and_close_socket(socket_t sock) {
     auto connection = std::make_shared<Connection>(sock);
     connection->deadline = std::chrono::steady_clock::now() + gate_.limit();
-    if (peekHead(*connection) == HeadState::Complete) {
+    if (nextHeadArrives(*connection)) {
         serve(std::move(connection));
     } else {
         gate_.hold(std::move(connection));
