@@ -3,11 +3,15 @@
 #include "engine/platform/RendererNatives.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "engine/base/LogTap.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLState.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/JniHelper.h"
 
 namespace engine {
 
@@ -69,6 +73,17 @@ JNIEXPORT jboolean JNICALL Java_com_tolvari_engine_EngineRenderer_nativeCopyFram
     if (!address || capacity <= 0) return JNI_FALSE;
     const auto words = static_cast<size_t>(capacity) / sizeof(uint32_t);
     return view->copyFrame(static_cast<uint32_t*>(address), words) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTakeLog(JNIEnv*, jclass) {
+    // Started by the first call and kept for the rest of the process.
+    static engine::LogTap tap;
+    std::string joined;
+    for (const std::string& line : tap.take()) {
+        if (!joined.empty()) joined += '\n';
+        joined += line;
+    }
+    return engine::JniHelper::string2jstring(joined);
 }
 
 }  // extern "C"

@@ -36,4 +36,6 @@ JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeKeyBack(JNIE
 // ARGB8888 words of the last frame into a direct buffer; false without a frame or room for it.
 JNIEXPORT jboolean JNICALL Java_com_tolvari_engine_EngineRenderer_nativeCopyFrame(JNIEnv* env, jclass cls,
                                                                                   jobject buffer);
+// The engine's log lines since the previous call, joined by newlines; the first call starts keeping them.
+JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTakeLog(JNIEnv* env, jclass cls);
 }

@@ -62,6 +62,7 @@ TEST(LibraryExports, AreExactlyTheJniEntryPoints) {
         "Java_com_tolvari_engine_EngineRenderer_nativeTouchesCancel",
         "Java_com_tolvari_engine_EngineRenderer_nativeKeyBack",
         "Java_com_tolvari_engine_EngineRenderer_nativeCopyFrame",
+        "Java_com_tolvari_engine_EngineRenderer_nativeTakeLog",
         "Java_com_tolvari_util_C_k",
         "Java_com_tolvari_util_C_uploadAvatar",
         "Java_com_tolvari_util_C_androidPaymentSucceed",

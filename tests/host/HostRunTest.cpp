@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "TestScene.h"
 
@@ -166,6 +168,66 @@ TEST_F(HostRunTest, AScriptsLastWaitHoldsTheRunUntilItHasPassed) {
     EXPECT_TRUE(run.has("run ended after 67 frames")) << run.output;
 }
 
+TEST_F(HostRunTest, AnAwaitHoldsTheScriptUntilTheLibraryLogsTheLine) {
+    const std::string script = writeScript(
+        "await 30 test application launched\ntap 480 320\n"
+        "await 30 test button tapped\nscreenshot " +
+        path("after.png") + "\n");
+    const HostRun run = host("--headless --script " + quoted(script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t tapped = run.output.find("test button tapped on thread render (tap 1)");
+    const size_t met = run.output.find("script: await 30.0 test button tapped (line 3) met");
+    ASSERT_NE(tapped, std::string::npos) << run.output;
+    ASSERT_NE(met, std::string::npos) << run.output;
+    EXPECT_LT(tapped, met);
+    const Picture after(path("after.png"));
+    ASSERT_TRUE(after.valid()) << run.output;
+    EXPECT_EQ(after.rgb(480, 320), rgb(enginetest::kPressedColor)) << "the screenshot came after the tap";
+}
+
+TEST_F(HostRunTest, AnAwaitedFileLetsTheScriptGoOnOnceTheDriverMadeIt) {
+    const std::string ready = path("ready.png");
+    const std::string go = path("go");
+    const std::string script =
+        writeScript("screenshot " + ready + "\nawait-file 30 " + go + "\ntap 480 320\nwait 0.1\n");
+    // The driver acts once the run is under way: it makes the file after the first screenshot.
+    std::thread driver([&] {
+        for (int i = 0; i < 3000 && !fs::exists(ready); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ofstream(go) << "go";
+    });
+    const HostRun run = host("--headless --script " + quoted(script));
+    driver.join();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("await-file 30.0 " + go + " (line 2) met")) << run.output;
+    EXPECT_TRUE(run.has("test button tapped on thread render (tap 1)")) << run.output;
+}
+
+struct MissedEvent {
+    const char* script;
+    const char* message;
+    const char* notDone;  // the tap after the missed event
+};
+
+TEST_F(HostRunTest, AnEventThatDoesNotComeEndsTheRunNamingItsLine) {
+    const MissedEvent cases[] = {
+        {"await 0.5 never logged\ntap 480 320\n",
+         "script line 1: await 0.5 never logged: not met within 0.5 seconds", "(tap 1)"},
+        // Each await reads only after the line the previous one matched: one tap is seen once.
+        {"tap 480 320\nawait 30 test button tapped\nawait 0.5 test button tapped\ntap 480 320\n",
+         "script line 3: await 0.5 test button tapped: not met within 0.5 seconds", "(tap 2)"},
+        {"await-file 0.5 no-such-file\ntap 480 320\n",
+         "script line 1: await-file 0.5 no-such-file: not met within 0.5 seconds", "(tap 1)"},
+    };
+    for (const MissedEvent& c : cases) {
+        SCOPED_TRACE(c.script);
+        const HostRun run = host("--headless --script " + quoted(writeScript(c.script)));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(run.has(c.message)) << run.output;
+        EXPECT_FALSE(run.has(c.notDone)) << "the rest of the script was dropped\n" << run.output;
+    }
+}
+
 TEST_F(HostRunTest, ScreenshotAfterTheEndIsAFailure) {
     const HostRun run = host("--headless --frames 10 --screenshot 20:" + quoted(path("late.png")));
     EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -265,10 +327,17 @@ TEST_F(HostRunTest, BadCommandLinesAreRefusedWithTheUsage) {
 }
 
 TEST_F(HostRunTest, BadScriptLineNamesItsLine) {
-    const std::string script = writeScript("wait 0.1\ntap 10\n");
-    const HostRun run = host("--headless --script " + quoted(script));
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_TRUE(run.has("input.txt:2: tap takes 2 value(s)")) << run.output;
+    const BadCommand cases[] = {
+        {"wait 0.1\ntap 10\n", "input.txt:2: tap takes 2 value(s)"},
+        {"await 5\n", "input.txt:1: await needs a bound in seconds and what to wait for"},
+        {"await-file 0 go\n", "input.txt:1: await-file wants a positive bound in seconds"},
+    };
+    for (const BadCommand& c : cases) {
+        SCOPED_TRACE(c.args);
+        const HostRun run = host("--headless --script " + quoted(writeScript(c.args)));
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(run.has(c.message)) << run.output;
+    }
 }
 
 TEST_F(HostRunTest, MissingLibraryIsReported) {

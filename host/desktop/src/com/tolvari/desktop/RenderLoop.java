@@ -13,8 +13,10 @@ import java.util.concurrent.TimeUnit;
 final class RenderLoop implements Executor {
     static final String THREAD_NAME = "render";
 
-    /** Called on the render thread after every frame. */
+    /** Called on the render thread: once when the library is loaded (before its init), then after every frame. */
     interface FrameListener {
+        default void onLoaded() {}
+
         void onFrame(long frame);
     }
 
@@ -79,6 +81,7 @@ final class RenderLoop implements Executor {
     private void run() {
         try {
             if (!loadLibrary()) return;
+            listener.onLoaded();
             HostLog.info("surface %dx%d", width, height);
             EngineRenderer.nativeInit(width, height);
             loop();

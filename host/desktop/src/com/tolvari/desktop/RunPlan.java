@@ -10,7 +10,8 @@ import java.util.List;
 
 /**
  * What a run does frame by frame on the render thread: copy the frame out when someone needs it, take
- * the planned screenshots, replay the input script, and end the run at its last frame.
+ * the planned screenshots, replay the input script (holding it while a step waits for an event), and end
+ * the run at its last frame, or at once when an awaited event did not come in time.
  */
 final class RunPlan implements RenderLoop.FrameListener {
     private static final int MOUSE = 0;
@@ -23,6 +24,8 @@ final class RunPlan implements RenderLoop.FrameListener {
     private final List<HostOptions.Screenshot> screenshots;
     private final Deque<InputScript.Step> script;
     private final boolean endsWithScript;
+    private final List<InputScript.Step> steps;
+    private final ScriptEvents events = new ScriptEvents();
     private long waitUntilFrame;
     private InputScript.Step pendingRelease;
     private int failures;
@@ -36,9 +39,13 @@ final class RunPlan implements RenderLoop.FrameListener {
         this.fps = options.fps;
         this.lastFrame = options.lastFrame();
         this.screenshots = new ArrayList<>(options.screenshots);
+        this.steps = List.copyOf(steps);
         this.script = new ArrayDeque<>(steps);
         this.endsWithScript = options.script != null && lastFrame < 0;
     }
+
+    @Override
+    public void onLoaded() { events.watchLog(steps); }
 
     @Override
     public void onFrame(long frame) {
@@ -50,10 +57,11 @@ final class RunPlan implements RenderLoop.FrameListener {
         }
         for (HostOptions.Screenshot shot : due) save(shot.path(), "frame " + frame);
         screenshots.removeAll(due);
-        replay(frame);
+        boolean timedOut = !replay(frame);
         // A script's last wait holds the run until it has passed.
-        boolean scriptDone = script.isEmpty() && pendingRelease == null && frame >= waitUntilFrame;
-        if (frame == lastFrame || (endsWithScript && scriptDone)) finish(frame);
+        boolean scriptDone =
+                script.isEmpty() && pendingRelease == null && frame >= waitUntilFrame && !events.waiting();
+        if (frame == lastFrame || timedOut || (endsWithScript && scriptDone)) finish(frame);
     }
 
     /** Copies the frame at most once per frame. */
@@ -62,12 +70,20 @@ final class RunPlan implements RenderLoop.FrameListener {
         return copied;
     }
 
-    private void replay(long frame) {
+    /** False when an awaited event did not come within its bound: the rest of the script is dropped. */
+    private boolean replay(long frame) {
+        ScriptEvents.State awaited = events.poll();
+        if (awaited == ScriptEvents.State.TIMED_OUT) {
+            failures++;
+            script.clear();
+            return false;
+        }
         if (pendingRelease != null) {
             EngineRenderer.nativeTouchesEnd(MOUSE, pendingRelease.x(), pendingRelease.y());
             pendingRelease = null;
-            return;
+            return true;
         }
+        if (awaited == ScriptEvents.State.WAITING) return true;
         while (!script.isEmpty() && frame >= waitUntilFrame) {
             InputScript.Step step = script.poll();
             switch (step.kind()) {
@@ -75,7 +91,7 @@ final class RunPlan implements RenderLoop.FrameListener {
                     HostLog.info("script: tap %.1f %.1f", step.x(), step.y());
                     EngineRenderer.nativeTouchesBegin(MOUSE, step.x(), step.y());
                     pendingRelease = step;  // released before the next frame but one
-                    return;
+                    return true;
                 }
                 case WAIT -> waitUntilFrame = frame + Math.round(step.seconds() * fps);
                 case BACK -> {
@@ -83,8 +99,14 @@ final class RunPlan implements RenderLoop.FrameListener {
                     EngineRenderer.nativeKeyBack();
                 }
                 case SCREENSHOT -> save(step.path(), "script line " + step.line());
+                case AWAIT_LOG, AWAIT_FILE -> {
+                    HostLog.info("script: %s", step.describe());
+                    events.begin(step);
+                    return true;
+                }
             }
         }
+        return true;
     }
 
     private void save(Path path, String when) {

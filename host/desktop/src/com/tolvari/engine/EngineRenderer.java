@@ -35,4 +35,10 @@ public final class EngineRenderer {
      * width x height x 4 bytes; false when there is no frame yet or the buffer does not fit.
      */
     public static native boolean nativeCopyFrame(ByteBuffer target);
+
+    /**
+     * The engine's log lines since the previous call, joined by newlines (empty when there are none).
+     * The first call starts keeping them, so lines logged before it are not returned.
+     */
+    public static native String nativeTakeLog();
 }

@@ -1,0 +1,76 @@
+package com.tolvari.desktop;
+
+import com.tolvari.engine.EngineRenderer;
+import java.nio.file.Files;
+import java.util.ArrayDeque;
+import java.util.Deque;
+import java.util.List;
+
+/**
+ * The events an input script waits for: a line of the library's log, or a file that the process driving
+ * the run creates once it has acted (stopped a server, say). Each log wait looks only at lines logged after
+ * the line the previous one matched, so a script reads as the order in which things happen.
+ */
+final class ScriptEvents {
+    enum State { WAITING, MET, TIMED_OUT }
+
+    private static final int MAX_UNREAD = 10_000;
+
+    private final Deque<String> unread = new ArrayDeque<>();
+    private boolean watchingLog;
+    private InputScript.Step awaited;
+    private long deadlineNanos;
+
+    /** Once the library is loaded: keeps its log from now on when a step will wait for a line of it. */
+    void watchLog(List<InputScript.Step> steps) {
+        if (steps.stream().noneMatch(step -> step.kind() == InputScript.Kind.AWAIT_LOG)) return;
+        try {
+            EngineRenderer.nativeTakeLog();
+            watchingLog = true;
+        } catch (UnsatisfiedLinkError e) {
+            HostLog.error("the library cannot show its log to the script: %s", e.getMessage());
+        }
+    }
+
+    /** Starts the wait of an await step; its bound is wall-clock time, however slowly frames come. */
+    void begin(InputScript.Step step) {
+        awaited = step;
+        deadlineNanos = System.nanoTime() + Math.round(step.seconds() * 1e9);
+    }
+
+    boolean waiting() { return awaited != null; }
+
+    /** Once a frame: reads the new log lines and says whether the current wait is over. */
+    State poll() {
+        readLog();
+        if (awaited == null) return State.MET;
+        if (met()) {
+            HostLog.info("script: %s (line %d) met", awaited.describe(), awaited.line());
+            awaited = null;
+            return State.MET;
+        }
+        if (System.nanoTime() - deadlineNanos < 0) return State.WAITING;
+        HostLog.error("script line %d: %s: not met within %s seconds", awaited.line(), awaited.describe(),
+                awaited.seconds());
+        awaited = null;
+        return State.TIMED_OUT;
+    }
+
+    private boolean met() {
+        if (awaited.kind() == InputScript.Kind.AWAIT_FILE) return Files.exists(awaited.path());
+        while (!unread.isEmpty()) {
+            if (unread.poll().contains(awaited.text())) return true;
+        }
+        return false;
+    }
+
+    private void readLog() {
+        if (!watchingLog) return;
+        String lines = EngineRenderer.nativeTakeLog();
+        if (lines == null || lines.isEmpty()) return;
+        for (String line : lines.split("\n", -1)) {
+            unread.add(line);
+            if (unread.size() > MAX_UNREAD) unread.poll();
+        }
+    }
+}
