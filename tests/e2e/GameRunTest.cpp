@@ -31,10 +31,19 @@ constexpr const char* kSpinTap = "tap 836 594";
 constexpr const char* kRestartTap = "tap 360 490";  // the connection-error dialog's restart
 constexpr double kBound = 40;                       // seconds any one run may take
 
+// Scripts wait for what the game logs once a server answer has arrived, with this bound; fixed waits
+// are left only for animations (counted in frames, so a loaded machine only makes them slower).
+constexpr const char* kAnswerBound = "30 ";
+
+// A script line that holds until the game has logged `text`.
+std::string await(const std::string& text) {
+    return std::string("await ") + kAnswerBound + text + "\n";
+}
+
 // A new player's way into the lobby: sign in, pick a cup of the daily bonus, close its summary.
 std::string intoTheLobby(const char* loginTap) {
-    return std::string("wait 1\n") + loginTap + "\nwait 5\n" + kFirstCupTap + "\nwait 5\n" + kCloseBonusTap +
-           "\nwait 2\n";
+    return std::string("wait 1\n") + loginTap + "\n" + await("pageCount: ") + "wait 1\n" + kFirstCupTap +
+           "\nwait 5\n" + kCloseBonusTap + "\n" + await("m_collectDailyBonusAPI successful") + "wait 2\n";
 }
 
 std::pair<int, int> pictureSize(const std::string& path) {
@@ -68,6 +77,20 @@ class GameRunTest : public ::testing::Test {
     }
     // The host's exit code once its script has run.
     int finish() { return host_.wait(); }
+    // A file the script awaits with await-file once the test has acted.
+    std::string signal(const std::string& name) const { return path(name); }
+    void raise(const std::string& name) const { std::ofstream(path(name)) << name; }
+    // True once the server has logged `text` `times` times, false after kBound seconds.
+    bool serverLogged(const std::string& text, size_t times = 1) const {
+        for (int i = 0; i < kBound * 10; ++i) {
+            const std::string all = server_.log();
+            size_t n = 0;
+            for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+            if (n >= times) return true;
+            usleep(100 * 1000);
+        }
+        return false;
+    }
     std::string log() const { return host_.output(); }
 
     fs::path dir_;
@@ -89,6 +112,7 @@ TEST_F(GameRunTest, AGuestsFirstStartGoesFromTheSplashToTheLobby) {
     EXPECT_EQ(host_.count("cowboy on show"), 1u) << out;  // the first machine of the list
     EXPECT_EQ(host_.count("[LUA ERROR]"), 0u);
 
+    server_.stop();  // its log complete
     const std::string serverLog = server_.log();
     for (const char* request : {"/player/create", "/app/lobbyConfigure.reskin", "/app/GetJackpot.jackpot",
                                 "/player/gettimeuntilbonus", "/player/collectpreday"}) {
@@ -101,8 +125,8 @@ TEST_F(GameRunTest, AGuestsFirstStartGoesFromTheSplashToTheLobby) {
 TEST_F(GameRunTest, AMachineReachedByPagingSpinsAgainstTheServer) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const std::string shot = path("spun.png");
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kNextMachineTap + "\nwait 1.5\n" + kSpinTap +
-                     "\nwait 4\nscreenshot " + shot + "\n"));
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kNextMachineTap + "\nwait 1.5\n" + await("elven on show") +
+                     kSpinTap + "\n" + await("onSlotsMachineStoped") + "wait 1\nscreenshot " + shot + "\n"));
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     const size_t paged = out.find("elven on show");  // the second machine of the list
@@ -110,29 +134,30 @@ TEST_F(GameRunTest, AMachineReachedByPagingSpinsAgainstTheServer) {
     const size_t spin = out.find("/app/quorvelTypeA.spin?", paged);
     ASSERT_NE(spin, std::string::npos) << out;
     EXPECT_NE(out.find("onSlotsMachineStoped", spin), std::string::npos) << out;
+    server_.stop();  // its log complete
     EXPECT_NE(server_.log().find("GET /app/quorvelTypeA.spin?"), std::string::npos) << server_.log();
     EXPECT_EQ(pictureSize(shot), std::make_pair(960, 640));
 }
 
 TEST_F(GameRunTest, TheHourlyBonusIsCollectedWhenDue) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--bonus_interval", "1"})) << server_.log();
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "wait 1\n" + kCollectTap + "\nwait 3\n"));
-    ASSERT_EQ(finish(), 0) << log();
-    const std::string serverLog = server_.log();
-    EXPECT_NE(serverLog.find("/player/collectbonus"), std::string::npos) << serverLog;
+    // The host holds on until the test has seen the server's side.
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "wait 1\n" + kCollectTap + "\n" +
+                     await("/player/collectbonus") + "await-file " + kAnswerBound + signal("checked") +
+                     "\n"));
+    EXPECT_TRUE(serverLogged("/player/collectbonus")) << server_.log();
     // Asked once when the lobby opened and once more after the collection.
-    size_t queries = 0;
-    for (size_t at = serverLog.find("/player/gettimeuntilbonus"); at != std::string::npos;
-         at = serverLog.find("/player/gettimeuntilbonus", at + 1))
-        ++queries;
-    EXPECT_GE(queries, 2u) << serverLog;
+    EXPECT_TRUE(serverLogged("/player/gettimeuntilbonus", 2)) << server_.log();
+    raise("checked");
+    ASSERT_EQ(finish(), 0) << log();
 }
 
 TEST_F(GameRunTest, AFacebookLoginAndALogoutFromTheSettingsLeadBackToTheLoadingScene) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
-    ASSERT_TRUE(play(intoTheLobby(kFacebookTap) + kSettingsTap + "\nwait 1\n" + kLogoutTap + "\nwait 2\n" +
-                     kGuestTap + "\nwait 3\n"));
+    ASSERT_TRUE(play(intoTheLobby(kFacebookTap) + kSettingsTap + "\nwait 1\n" + kLogoutTap + "\n" +
+                     await("jni:logoutFacebook") + "wait 2\n" + kGuestTap + "\n" + await("pageCount: ")));
     ASSERT_EQ(finish(), 0) << log();
+    server_.stop();  // its log complete
     const std::string out = log();
     EXPECT_NE(out.find("login facebook"), std::string::npos) << out;
     EXPECT_NE(out.find("host: Facebook login succeeded"), std::string::npos) << out;
@@ -149,7 +174,8 @@ TEST_F(GameRunTest, AFacebookLoginAndALogoutFromTheSettingsLeadBackToTheLoadingS
 TEST_F(GameRunTest, AFacebookLoginFromTheSettingsSignsInAgainThroughANewLoadingScene) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     // A guest's settings offer the Facebook login on the same row.
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kSettingsTap + "\nwait 1\n" + kLogoutTap + "\nwait 8\n"));
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kSettingsTap + "\nwait 1\n" + kLogoutTap + "\n" +
+                     await("login_facebook_mobile") + await("pageCount: 8")));
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     const size_t fromLobby = out.find("onFacebookLoginSuccess");
@@ -175,7 +201,8 @@ TEST_F(GameRunTest, TheLobbyWaitsThroughAStoppedServerAndOpensOnceItIsBack) {
                               {"--fault_truncated", "1", "--fault_paths", "/app/GetJackpot"}))
         << server_.log();
     const int port = server_.port();
-    ASSERT_TRUE(play(std::string("wait 1\n") + kGuestTap + "\nwait 20\n"));
+    ASSERT_TRUE(play(std::string("wait 1\n") + kGuestTap + "\nawait-file 120 " + signal("restarted") + "\n" +
+                     await("pageCount: ")));
     ASSERT_TRUE(host_.waitFor("failed to load jackpot", kBound)) << log();
     server_.stop();
     ASSERT_TRUE(host_.waitFor("failed to load jackpot", kBound, 2)) << log();
@@ -184,6 +211,7 @@ TEST_F(GameRunTest, TheLobbyWaitsThroughAStoppedServerAndOpensOnceItIsBack) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--port", std::to_string(port)}))
         << server_.log();
     ASSERT_EQ(server_.port(), port);
+    raise("restarted");
     EXPECT_TRUE(host_.waitFor("pageCount: ", kBound)) << log();
     ASSERT_EQ(finish(), 0) << log();
     EXPECT_EQ(host_.count("pageCount: "), 1u);
@@ -192,17 +220,19 @@ TEST_F(GameRunTest, TheLobbyWaitsThroughAStoppedServerAndOpensOnceItIsBack) {
 TEST_F(GameRunTest, AServerStoppedDuringTheLobbyLeadsThroughTheConnectionErrorBackToTheLobby) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const int port = server_.port();
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "wait 3\n" + kSpinTap + "\nwait 3\n" + kRestartTap +
-                     "\nwait 2\n" + kGuestTap + "\nwait 8\n"));
-    // Stopped once the daily bonus has been credited, before the spin.
-    for (int i = 0; i < 200 && server_.log().find("/player/collectpreday") == std::string::npos; ++i)
-        usleep(100 * 1000);
-    ASSERT_NE(server_.log().find("/player/collectpreday"), std::string::npos) << log();
+    // The spin waits until the test has stopped the server; the restart until it is back.
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "await-file " + kAnswerBound + signal("stopped") + "\n" +
+                     kSpinTap + "\n" + await("BasicSlotsScene::showConnectionErrorDialog") + "await-file " +
+                     kAnswerBound + signal("restarted") + "\nwait 1\n" + kRestartTap + "\n" +
+                     await("onConnectError") + "wait 2\n" + kGuestTap + "\n" + await("pageCount: 8")));
+    ASSERT_TRUE(host_.waitFor("m_collectDailyBonusAPI successful", kBound)) << log();
     server_.stop();
-    ASSERT_TRUE(host_.waitFor("/app/quorvelTypeA.spin?", kBound)) << log();
+    raise("stopped");
+    ASSERT_TRUE(host_.waitFor("BasicSlotsScene::showConnectionErrorDialog", kBound)) << log();
     fs::remove(path("server/port"));
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--port", std::to_string(port)}))
         << server_.log();
+    raise("restarted");
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     const size_t spin = out.find("/app/quorvelTypeA.spin?");

@@ -176,7 +176,7 @@ TEST_F(HostRunTest, AnAwaitHoldsTheScriptUntilTheLibraryLogsTheLine) {
     const HostRun run = host("--headless --script " + quoted(script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t tapped = run.output.find("test button tapped on thread render (tap 1)");
-    const size_t met = run.output.find("script: await 30.0 test button tapped (line 3) met");
+    const size_t met = run.output.find("script: line 3 met");
     ASSERT_NE(tapped, std::string::npos) << run.output;
     ASSERT_NE(met, std::string::npos) << run.output;
     EXPECT_LT(tapped, met);
@@ -199,7 +199,7 @@ TEST_F(HostRunTest, AnAwaitedFileLetsTheScriptGoOnOnceTheDriverMadeIt) {
     const HostRun run = host("--headless --script " + quoted(script));
     driver.join();
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.has("await-file 30.0 " + go + " (line 2) met")) << run.output;
+    EXPECT_TRUE(run.has("script: line 2 met")) << run.output;
     EXPECT_TRUE(run.has("test button tapped on thread render (tap 1)")) << run.output;
 }
 

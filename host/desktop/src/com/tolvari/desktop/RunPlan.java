@@ -100,7 +100,7 @@ final class RunPlan implements RenderLoop.FrameListener {
                 }
                 case SCREENSHOT -> save(step.path(), "script line " + step.line());
                 case AWAIT_LOG, AWAIT_FILE -> {
-                    HostLog.info("script: %s", step.describe());
+                    HostLog.info("script: line %d waits", step.line());
                     events.begin(step);
                     return true;
                 }

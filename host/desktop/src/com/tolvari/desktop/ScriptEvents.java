@@ -45,7 +45,8 @@ final class ScriptEvents {
         readLog();
         if (awaited == null) return State.MET;
         if (met()) {
-            HostLog.info("script: %s (line %d) met", awaited.describe(), awaited.line());
+            // The awaited text is left out, so that counting it in the run's output counts the library's lines.
+            HostLog.info("script: line %d met", awaited.line());
             awaited = null;
             return State.MET;
         }
