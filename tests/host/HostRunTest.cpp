@@ -169,14 +169,15 @@ TEST_F(HostRunTest, AScriptsLastWaitHoldsTheRunUntilItHasPassed) {
 }
 
 TEST_F(HostRunTest, AnAwaitHoldsTheScriptUntilTheLibraryLogsTheLine) {
+    // The host's own lines count too: its surface line comes before the library's launch.
     const std::string script = writeScript(
-        "await 30 test application launched\ntap 480 320\n"
+        "await 30 host: surface 960x640\nawait 30 test application launched\ntap 480 320\n"
         "await 30 test button tapped\nscreenshot " +
         path("after.png") + "\n");
     const HostRun run = host("--headless --script " + quoted(script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t tapped = run.output.find("test button tapped on thread render (tap 1)");
-    const size_t met = run.output.find("script: line 3 met");
+    const size_t met = run.output.find("script: line 4 met");
     ASSERT_NE(tapped, std::string::npos) << run.output;
     ASSERT_NE(met, std::string::npos) << run.output;
     EXPECT_LT(tapped, met);

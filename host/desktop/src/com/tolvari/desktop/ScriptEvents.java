@@ -5,9 +5,11 @@ import java.nio.file.Files;
 import java.util.ArrayDeque;
 import java.util.Deque;
 import java.util.List;
+import java.util.concurrent.ConcurrentLinkedQueue;
 
 /**
- * The events an input script waits for: a line of the library's log, or a file that the process driving
+ * The events an input script waits for: a line of the run's log (the library's or the host's own), or a
+ * file that the process driving
  * the run creates once it has acted (stopped a server, say). Each log wait looks only at lines logged after
  * the line the previous one matched, so a script reads as the order in which things happen.
  */
@@ -17,13 +19,15 @@ final class ScriptEvents {
     private static final int MAX_UNREAD = 10_000;
 
     private final Deque<String> unread = new ArrayDeque<>();
+    private final ConcurrentLinkedQueue<String> hostLines = new ConcurrentLinkedQueue<>();
     private boolean watchingLog;
     private InputScript.Step awaited;
     private long deadlineNanos;
 
-    /** Once the library is loaded: keeps its log from now on when a step will wait for a line of it. */
+    /** Once the library is loaded: keeps the run's log from now on when a step will wait for a line of it. */
     void watchLog(List<InputScript.Step> steps) {
         if (steps.stream().noneMatch(step -> step.kind() == InputScript.Kind.AWAIT_LOG)) return;
+        HostLog.watch(hostLines::add);
         try {
             EngineRenderer.nativeTakeLog();
             watchingLog = true;
@@ -65,13 +69,17 @@ final class ScriptEvents {
         return false;
     }
 
+    /** The host's lines first, then the library's: within one frame their order is not known. */
     private void readLog() {
+        for (String line; (line = hostLines.poll()) != null; ) keep(line);
         if (!watchingLog) return;
         String lines = EngineRenderer.nativeTakeLog();
         if (lines == null || lines.isEmpty()) return;
-        for (String line : lines.split("\n", -1)) {
-            unread.add(line);
-            if (unread.size() > MAX_UNREAD) unread.poll();
-        }
+        for (String line : lines.split("\n", -1)) keep(line);
+    }
+
+    private void keep(String line) {
+        unread.add(line);
+        if (unread.size() > MAX_UNREAD) unread.poll();
     }
 }
