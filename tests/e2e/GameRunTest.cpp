@@ -12,6 +12,7 @@
 #include <string>
 
 #include "HostProcess.h"
+#include "ScriptSteps.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -31,19 +32,15 @@ constexpr const char* kSpinTap = "tap 836 594";
 constexpr const char* kRestartTap = "tap 360 490";  // the connection-error dialog's restart
 constexpr double kBound = 40;                       // seconds any one run may take
 
-// Scripts wait for what the game logs once a server answer has arrived, with this bound; fixed waits
-// are left only for animations (counted in frames, so a loaded machine only makes them slower).
-constexpr const char* kAnswerBound = "30 ";
-
-// A script line that holds until the game has logged `text`.
-std::string await(const std::string& text) {
-    return std::string("await ") + kAnswerBound + text + "\n";
-}
+// Scripts wait for what the game logs once a server answer has arrived; fixed waits are left only for
+// animations (counted in frames, so a loaded machine only makes them slower).
+using script_steps::awaitFile;
+using script_steps::awaitLine;
 
 // A new player's way into the lobby: sign in, pick a cup of the daily bonus, close its summary.
 std::string intoTheLobby(const char* loginTap) {
-    return std::string("wait 1\n") + loginTap + "\n" + await("pageCount: ") + "wait 1\n" + kFirstCupTap +
-           "\nwait 5\n" + kCloseBonusTap + "\n" + await("m_collectDailyBonusAPI successful") + "wait 2\n";
+    return std::string("wait 1\n") + loginTap + "\n" + awaitLine("pageCount: ") + "wait 1\n" + kFirstCupTap +
+           "\nwait 5\n" + kCloseBonusTap + "\n" + awaitLine("m_collectDailyBonusAPI successful") + "wait 2\n";
 }
 
 std::pair<int, int> pictureSize(const std::string& path) {
@@ -125,8 +122,9 @@ TEST_F(GameRunTest, AGuestsFirstStartGoesFromTheSplashToTheLobby) {
 TEST_F(GameRunTest, AMachineReachedByPagingSpinsAgainstTheServer) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const std::string shot = path("spun.png");
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kNextMachineTap + "\nwait 1.5\n" + await("elven on show") +
-                     kSpinTap + "\n" + await("onSlotsMachineStoped") + "wait 1\nscreenshot " + shot + "\n"));
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kNextMachineTap + "\nwait 1.5\n" + awaitLine("elven on show") +
+                     kSpinTap + "\n" + awaitLine("onSlotsMachineStoped") + "wait 1\nscreenshot " + shot +
+                     "\n"));
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     const size_t paged = out.find("elven on show");  // the second machine of the list
@@ -143,8 +141,7 @@ TEST_F(GameRunTest, TheHourlyBonusIsCollectedWhenDue) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--bonus_interval", "1"})) << server_.log();
     // The host holds on until the test has seen the server's side.
     ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "wait 1\n" + kCollectTap + "\n" +
-                     await("/player/collectbonus") + "await-file " + kAnswerBound + signal("checked") +
-                     "\n"));
+                     awaitLine("/player/collectbonus") + awaitFile(signal("checked"))));
     EXPECT_TRUE(serverLogged("/player/collectbonus")) << server_.log();
     // Asked once when the lobby opened and once more after the collection.
     EXPECT_TRUE(serverLogged("/player/gettimeuntilbonus", 2)) << server_.log();
@@ -155,7 +152,8 @@ TEST_F(GameRunTest, TheHourlyBonusIsCollectedWhenDue) {
 TEST_F(GameRunTest, AFacebookLoginAndALogoutFromTheSettingsLeadBackToTheLoadingScene) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     ASSERT_TRUE(play(intoTheLobby(kFacebookTap) + kSettingsTap + "\nwait 1\n" + kLogoutTap + "\n" +
-                     await("jni:logoutFacebook") + "wait 2\n" + kGuestTap + "\n" + await("pageCount: ")));
+                     awaitLine("jni:logoutFacebook") + "wait 2\n" + kGuestTap + "\n" +
+                     awaitLine("pageCount: ")));
     ASSERT_EQ(finish(), 0) << log();
     server_.stop();  // its log complete
     const std::string out = log();
@@ -175,7 +173,7 @@ TEST_F(GameRunTest, AFacebookLoginFromTheSettingsSignsInAgainThroughANewLoadingS
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     // A guest's settings offer the Facebook login on the same row.
     ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kSettingsTap + "\nwait 1\n" + kLogoutTap + "\n" +
-                     await("login_facebook_mobile") + await("pageCount: 8")));
+                     awaitLine("login_facebook_mobile") + awaitLine("pageCount: 8")));
     ASSERT_EQ(finish(), 0) << log();
     const std::string out = log();
     const size_t fromLobby = out.find("onFacebookLoginSuccess");
@@ -201,8 +199,9 @@ TEST_F(GameRunTest, TheLobbyWaitsThroughAStoppedServerAndOpensOnceItIsBack) {
                               {"--fault_truncated", "1", "--fault_paths", "/app/GetJackpot"}))
         << server_.log();
     const int port = server_.port();
+    // The test may take two of its bounds to see both failures before it restarts the server.
     ASSERT_TRUE(play(std::string("wait 1\n") + kGuestTap + "\nawait-file 120 " + signal("restarted") + "\n" +
-                     await("pageCount: ")));
+                     awaitLine("pageCount: ")));
     ASSERT_TRUE(host_.waitFor("failed to load jackpot", kBound)) << log();
     server_.stop();
     ASSERT_TRUE(host_.waitFor("failed to load jackpot", kBound, 2)) << log();
@@ -221,10 +220,11 @@ TEST_F(GameRunTest, AServerStoppedDuringTheLobbyLeadsThroughTheConnectionErrorBa
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const int port = server_.port();
     // The spin waits until the test has stopped the server; the restart until it is back.
-    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + "await-file " + kAnswerBound + signal("stopped") + "\n" +
-                     kSpinTap + "\n" + await("BasicSlotsScene::showConnectionErrorDialog") + "await-file " +
-                     kAnswerBound + signal("restarted") + "\nwait 1\n" + kRestartTap + "\n" +
-                     await("onConnectError") + "wait 2\n" + kGuestTap + "\n" + await("pageCount: 8")));
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + awaitFile(signal("stopped")) + kSpinTap + "\n" +
+                     awaitLine("BasicSlotsScene::showConnectionErrorDialog") +
+                     awaitFile(signal("restarted")) + "wait 1\n" + kRestartTap + "\n" +
+                     awaitLine("onConnectError") + "wait 2\n" + kGuestTap + "\n" +
+                     awaitLine("pageCount: 8")));
     ASSERT_TRUE(host_.waitFor("m_collectDailyBonusAPI successful", kBound)) << log();
     server_.stop();
     raise("stopped");

@@ -4,11 +4,13 @@
 // next login, which grants no second bonus that day.
 #include <string>
 
+#include "ScriptSteps.h"
 #include "StoreRun.h"
 
 namespace {
 
 using e2e_store::StoreRun;
+using script_steps::awaitLine;
 namespace taps = e2e_store::taps;
 
 long long pickWorth(const gallery_test::HostRun& run) {
@@ -20,9 +22,10 @@ long long pickWorth(const gallery_test::HostRun& run) {
 TEST_F(StoreRun, PickRevealSummaryAndCollectGrowTheBalanceByTheSumShown) {
     const std::string picking = screenshot("daily_bonus_picked");
     const std::string summary = screenshot("daily_bonus_summary");
-    const std::string script = std::string("wait 2\n") + taps::kDailyBonus + "\nwait 0.6\n" + taps::cup(0) +
-                               "\nwait 0.3\nscreenshot " + picking + "\nwait 3.6\nscreenshot " + summary +
-                               "\n" + taps::kSummaryClose + "\nwait 1.5\n";
+    const std::string script = awaitLine("gallery: lobby lists") + taps::kDailyBonus + "\nwait 0.6\n" +
+                               taps::cup(0) + "\nwait 0.3\nscreenshot " + picking +
+                               "\nwait 3.6\nscreenshot " + summary + "\n" + taps::kSummaryClose + "\n" +
+                               awaitLine("gallery: payment, balance");
     const gallery_test::HostRun day = run(script);
     const long long before = loginBalance(day);
     const long long worth = pickWorth(day);
@@ -36,7 +39,8 @@ TEST_F(StoreRun, PickRevealSummaryAndCollectGrowTheBalanceByTheSumShown) {
     EXPECT_EQ(gallery_test::pictureSize(summary), std::make_pair(960, 640));
     EXPECT_NE(server_.log().find("/player/collectpreday"), std::string::npos);
 
-    const gallery_test::HostRun next = run(std::string("wait 2\n") + taps::kDailyBonus + "\nwait 0.3\n");
+    const gallery_test::HostRun next =
+        run(awaitLine("gallery: lobby lists") + taps::kDailyBonus + "\nwait 0.3\n");
     EXPECT_EQ(loginBalance(next), before + worth) << next.output;
     EXPECT_TRUE(next.has("gallery: no daily bonus today")) << next.output;
 }

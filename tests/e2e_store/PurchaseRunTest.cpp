@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "ScriptSteps.h"
 #include "StoreRun.h"
 
 namespace {
@@ -12,14 +13,17 @@ namespace {
 using e2e_store::StoreRun;
 namespace taps = e2e_store::taps;
 
-// Log in, open the store, buy row 1 (a package with a bonus), give the verification time, then
-// press where the store's close button was: only a store still open logs "gallery: store closed".
-std::string buyRowOneScript(const std::string& shot) {
-    return std::string("wait 2\n") + taps::kStore + "\nwait 0.6\n" + taps::storeBuy(1) +
-           "\nwait 2\nscreenshot " + shot + "\n" + taps::kStoreClose + "\nwait 0.5\n";
-}
+using script_steps::awaitLine;
 
-const std::string kReLogin = "wait 2\n";
+const std::string kReLogin = awaitLine("gallery: lobby lists");
+constexpr const char* kCredited = "gallery: payment, balance";
+
+// Log in, open the store, buy row 1 (a package with a bonus), wait for the purchase's `outcome`, then
+// press where the store's close button was: only a store still open logs "gallery: store closed".
+std::string buyRowOneScript(const std::string& shot, const std::string& outcome = kCredited) {
+    return kReLogin + taps::kStore + "\nwait 0.6\n" + taps::storeBuy(1) + "\n" + awaitLine(outcome) +
+           "wait 1\nscreenshot " + shot + "\n" + taps::kStoreClose + "\nwait 0.5\n";
+}
 
 TEST_F(StoreRun, APurchaseGrowsTheBalanceByThePackageOnTheClientAndTheServer) {
     const std::string shot = screenshot("after_purchase");
@@ -42,9 +46,10 @@ TEST_F(StoreRun, APurchaseGrowsTheBalanceByThePackageOnTheClientAndTheServer) {
 TEST_F(StoreRun, TheSameOrderReplayedIsCreditedOnce) {
     // One order id for every purchase of the run: the second buy replays the first order.
     const std::vector<std::string> replay = {"--store-order", "DESKTOP.replayed-order"};
-    const std::string script = std::string("wait 2\n") + taps::kStore + "\nwait 0.6\n" + taps::storeBuy(1) +
-                               "\nwait 2\n" + taps::kStore + "\nwait 0.6\n" + taps::storeBuy(1) +
-                               "\nwait 2\n" + taps::kStoreClose + "\nwait 0.5\n";
+    const std::string script = kReLogin + taps::kStore + "\nwait 0.6\n" + taps::storeBuy(1) + "\n" +
+                               awaitLine(kCredited) + "wait 1\n" + taps::kStore + "\nwait 0.6\n" +
+                               taps::storeBuy(1) + "\n" + awaitLine("store: purchase refused") +
+                               "wait 0.5\n" + taps::kStoreClose + "\nwait 0.5\n";
     const gallery_test::HostRun twice = run(script, replay);
     const long long before = loginBalance(twice);
     const long long package = rowCoins(twice, 1);
@@ -55,7 +60,8 @@ TEST_F(StoreRun, TheSameOrderReplayedIsCreditedOnce) {
     EXPECT_TRUE(twice.has("gallery: store closed")) << twice.output;  // the refused one left it open
 
     // A later run replaying the order again gets nothing either.
-    const gallery_test::HostRun again = run(buyRowOneScript(screenshot("replayed_order")), replay);
+    const gallery_test::HostRun again =
+        run(buyRowOneScript(screenshot("replayed_order"), "store: purchase refused"), replay);
     EXPECT_EQ(loginBalance(again), before + package) << again.output;
     EXPECT_TRUE(payments(again).empty()) << again.output;
     EXPECT_EQ(loginBalance(run(kReLogin)), before + package);
@@ -64,8 +70,9 @@ TEST_F(StoreRun, TheSameOrderReplayedIsCreditedOnce) {
 TEST_F(StoreRun, BuyingTheFirstPurchaseOfferCreditsItClosesTheOfferAndOpensTheNextOne) {
     const std::string shot = screenshot("offer");
     // The whole advertisement is the buy button; afterwards the offer button opens the next offer.
-    const std::string script = std::string("wait 2\n") + taps::kOffer + "\nwait 0.6\nscreenshot " + shot +
-                               "\ntap 480 420\nwait 2\n" + taps::kOffer + "\nwait 0.6\n";
+    const std::string script = kReLogin + taps::kOffer + "\nwait 0.6\nscreenshot " + shot +
+                               "\ntap 480 420\n" + awaitLine(kCredited) + "wait 1\n" + taps::kOffer +
+                               "\nwait 0.6\n";
     const gallery_test::HostRun bought = run(script);
     const long long before = loginBalance(bought);
     std::smatch first;
@@ -97,7 +104,7 @@ class NoSaleRun : public StoreRun, public ::testing::WithParamInterface<NoSale> 
 
 TEST_P(NoSaleRun, ChangesNothingAndTheStoreStaysOpen) {
     const gallery_test::HostRun attempt =
-        run(buyRowOneScript(screenshot(std::string("store_after_") + GetParam().name)),
+        run(buyRowOneScript(screenshot(std::string("store_after_") + GetParam().name), GetParam().hostSays),
             {"--store", GetParam().store});
     const long long before = loginBalance(attempt);
     ASSERT_GT(before, 0) << attempt.output;
