@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GalleryHost.h"
+#include "ScriptSteps.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 using gallery_test::HostRun;
 using gallery_test::pictureSize;
 using gallery_test::runGallery;
+using script_steps::awaitLine;
 
 // Surface pixels, top left origin, of the gallery's buttons on the default 960 x 640 surface.
 constexpr const char* kSpinTap = "tap 380 528";
@@ -49,8 +51,9 @@ TEST_F(GalleryRunTest, SignsInListsTheMachinesAndSpinsAgainstTheServer) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
     const std::string shot = path("spin.png");
     const HostRun run =
-        gallery(server_.lobbyUrl(),
-                "wait 2\n" + std::string(kSpinTap) + "\nwait 1.5\nscreenshot " + shot + "\nback\nwait 0.2\n");
+        gallery(server_.lobbyUrl(), awaitLine("gallery: lobby lists") + kSpinTap + "\n" +
+                                        awaitLine("gallery: spin won") + "wait 1\nscreenshot " + shot +
+                                        "\nback\n" + awaitLine("gallery: showing exit dialog"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::smatch login;
@@ -86,7 +89,8 @@ TEST_F(GalleryRunTest, ALobbyUnderMaintenanceShowsTheMaintenanceDialogAndNoSpin)
     ASSERT_TRUE(
         server_.start(SLOTS_SERVER, path("server"), {"--maintenance", "true", "--maintenance_time", "120"}))
         << server_.log();
-    const HostRun run = gallery(server_.lobbyUrl(), "wait 2\n" + std::string(kSpinTap) + "\nwait 0.5\n");
+    const HostRun run = gallery(server_.lobbyUrl(), awaitLine("gallery: showing maintenance dialog") +
+                                                        "wait 0.5\n" + kSpinTap + "\nwait 0.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.has("gallery: signed in as Guest ")) << run.output;
     EXPECT_TRUE(run.has("gallery: server under maintenance for 120 s")) << run.output;
@@ -101,7 +105,8 @@ TEST_F(GalleryRunTest, AStoppedServerGivesTheConnectionErrorAndRestartTriesAgain
     server_.stop();
     const std::string shot = path("error.png");
     const HostRun run =
-        gallery(url, "wait 1\nscreenshot " + shot + "\n" + std::string(kRestartTap) + "\nwait 1\n");
+        gallery(url, awaitLine("gallery: showing connection error dialog") + "wait 0.5\nscreenshot " + shot +
+                         "\n" + kRestartTap + "\n" + awaitLine("gallery: login failed"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.has("gallery: login failed")) << run.output;
     EXPECT_TRUE(run.has("gallery: showing connection error dialog")) << run.output;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GalleryHost.h"
+#include "ScriptSteps.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -97,12 +98,14 @@ TEST_F(TournamentRunTest, ThePanelFollowsARoundFromTheSpinsToTheResultDialog) {
 
     const std::string rankShot = shots() + "host_panel_rank_list.png";
     const std::string dialogShot = shots() + "host_result_dialog.png";
-    // The tournament button, then three spins early in the round; the poll 10 s after the first is
-    // still in the round (the rank list), the one after it in the frozen phase (the dialog).
-    const std::string script =
-        "wait 2\ntap 840 528\nwait 1.2\ntap 560 528\nwait 0.8\ntap 560 528\nwait 0.8\n"
-        "tap 560 528\nwait 11\nscreenshot " +
-        rankShot + "\nwait 9\nscreenshot " + dialogShot + "\n";
+    // The tournament button, then three spins early in the round, each once the previous one is back;
+    // a later poll in the round shows the rank list, one in the frozen phase the dialog.
+    using script_steps::awaitLine;
+    const std::string spin = "tap 560 528\n" + awaitLine("gallery: spin won");
+    const std::string script = "wait 2\ntap 840 528\n" + awaitLine("gallery: lobby lists") + spin + spin +
+                               spin + awaitLine("gallery: rank list shows me at # ") + "screenshot " +
+                               rankShot + "\n" + awaitLine("gallery: result dialog: ") +
+                               "wait 0.5\nscreenshot " + dialogShot + "\n";
     const gallery_test::HostRun run =
         gallery_test::runGallery(server_.lobbyUrl(), script, path("input.txt"), path("device"));
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -217,6 +217,9 @@ TEST_F(HostRunTest, AnEventThatDoesNotComeEndsTheRunNamingItsLine) {
         // Each await reads only after the line the previous one matched: one tap is seen once.
         {"tap 480 320\nawait 30 test button tapped\nawait 0.5 test button tapped\ntap 480 320\n",
          "script line 3: await 0.5 test button tapped: not met within 0.5 seconds", "(tap 2)"},
+        // Nor can a line logged before the script's last tap.
+        {"tap 480 320\nwait 0.5\ntap 100 100\nawait 0.5 test button tapped\ntap 480 320\n",
+         "script line 4: await 0.5 test button tapped: not met within 0.5 seconds", "(tap 2)"},
         {"await-file 0.5 no-such-file\ntap 480 320\n",
          "script line 1: await-file 0.5 no-such-file: not met within 0.5 seconds", "(tap 1)"},
     };

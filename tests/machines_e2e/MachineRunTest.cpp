@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptSteps.h"
 #include "ServerProcess.h"
 
 namespace {
@@ -91,11 +92,16 @@ TEST_P(MachineRun, BalanceShownEqualsTheServersAfterEverySpin) {
     // No rate prompt: a dialog would take the taps.
     ASSERT_TRUE(server_.start(SLOTS_SERVER, (dir_ / "server").string(), {"--rate_type", "0"}))
         << server_.log();
-    // Two manual spins; the auto-spin tap waits out the longest presentation (a level-up with a big
-    // win) of the second one, so the buttons are unlocked again by then.
-    const std::string script = "wait 2.5\n" + std::string(kSpinTap) + "\nwait 5.5\n" + kSpinTap +
-                               "\nwait 12\n" + kAutoTap + "\nwait 11\n" + kAutoTap + "\nwait 6\nscreenshot " +
-                               SLOTS_SHOTS_DIR + "/" + c.shot + "\n";
+    // Two manual spins, each once the previous one has settled and the server's balance is back; the
+    // auto-spin tap waits out the longest presentation (a level-up with a big win) of the second one,
+    // so the buttons are unlocked again by then. Two automatic spins settle before auto is turned off.
+    using script_steps::awaitLine;
+    const std::string balanceBack = awaitLine("gallery: server balance");
+    const std::string script = awaitLine("gallery: machine " + std::to_string(c.gameId) + " open") +
+                               "wait 0.5\n" + kSpinTap + "\n" + balanceBack + "wait 3\n" + kSpinTap + "\n" +
+                               balanceBack + "wait 8\n" + kAutoTap + "\n" + awaitLine("(auto) shows") +
+                               awaitLine("(auto) shows") + kAutoTap + "\n" + balanceBack +
+                               "wait 3\nscreenshot " + SLOTS_SHOTS_DIR + "/" + c.shot + "\n";
     const std::string output = run(c.gameId, script);
     ASSERT_NE(output.find("gallery: machine " + std::to_string(c.gameId) + " open"), std::string::npos)
         << output;

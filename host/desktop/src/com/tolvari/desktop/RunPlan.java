@@ -89,6 +89,7 @@ final class RunPlan implements RenderLoop.FrameListener {
             switch (step.kind()) {
                 case TAP -> {
                     HostLog.info("script: tap %.1f %.1f", step.x(), step.y());
+                    events.actionTaken();
                     EngineRenderer.nativeTouchesBegin(MOUSE, step.x(), step.y());
                     pendingRelease = step;  // released before the next frame but one
                     return true;
@@ -96,6 +97,7 @@ final class RunPlan implements RenderLoop.FrameListener {
                 case WAIT -> waitUntilFrame = frame + Math.round(step.seconds() * fps);
                 case BACK -> {
                     HostLog.info("script: back");
+                    events.actionTaken();
                     EngineRenderer.nativeKeyBack();
                 }
                 case SCREENSHOT -> save(step.path(), "script line " + step.line());

@@ -9,9 +9,9 @@ import java.util.concurrent.ConcurrentLinkedQueue;
 
 /**
  * The events an input script waits for: a line of the run's log (the library's or the host's own), or a
- * file that the process driving
- * the run creates once it has acted (stopped a server, say). Each log wait looks only at lines logged after
- * the line the previous one matched, so a script reads as the order in which things happen.
+ * file that the process driving the run creates once it has acted (stopped a server, say). A log wait
+ * looks only at lines logged after the script's last tap or back press and after the line the previous
+ * wait matched, so a script reads as the order in which things happen.
  */
 final class ScriptEvents {
     enum State { WAITING, MET, TIMED_OUT }
@@ -43,6 +43,12 @@ final class ScriptEvents {
     }
 
     boolean waiting() { return awaited != null; }
+
+    /** Before a tap or a back press: what was logged until now cannot answer a later wait. */
+    void actionTaken() {
+        readLog();
+        unread.clear();
+    }
 
     /** Once a frame: reads the new log lines and says whether the current wait is over. */
     State poll() {
