@@ -1,0 +1,115 @@
+// Sections: the installed session; applying host events; live session; null twin.
+#include "engine/platform/Session.h"
+
+#include <chrono>
+#include <map>
+#include <random>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+// --- the installed session -----------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<Session>& installed() {
+    static std::unique_ptr<Session> current = std::make_unique<LiveSession>();
+    return current;
+}
+
+std::map<std::string, HostEventHandler>& hostEventHandlers() {
+    static std::map<std::string, HostEventHandler> handlers;
+    return handlers;
+}
+
+}  // namespace
+
+Session& session() {
+    return *installed();
+}
+
+void setSession(std::unique_ptr<Session> next) {
+    installed() = next ? std::move(next) : std::make_unique<LiveSession>();
+    Director::getInstance()->setFrameClock([] { return session().frameClockNanos(); });
+}
+
+// --- applying host events ------------------------------------------------------------------------
+
+void setHostEventHandler(const std::string& name, HostEventHandler handler) {
+    hostEventHandlers()[name] = std::move(handler);
+}
+
+void applyInput(const SessionInput& event) {
+    Director* director = Director::getInstance();
+    Application* app = Application::getInstance();
+    switch (event.kind) {
+        case SessionInput::Kind::TouchBegin: director->handleTouchesBegin(event.id, event.x, event.y); break;
+        case SessionInput::Kind::TouchMove: director->handleTouchesMove(event.id, event.x, event.y); break;
+        case SessionInput::Kind::TouchEnd: director->handleTouchesEnd(event.id, event.x, event.y); break;
+        case SessionInput::Kind::TouchCancel: director->handleTouchesCancel(event.id, event.x, event.y); break;
+        case SessionInput::Kind::KeyBack: director->handleKeyBack(); break;
+        case SessionInput::Kind::Pause:
+            if (app) app->applicationDidEnterBackground();
+            break;
+        case SessionInput::Kind::Resume:
+            if (app) app->applicationWillEnterForeground();
+            break;
+        case SessionInput::Kind::HostEvent: {
+            auto found = hostEventHandlers().find(event.name);
+            if (found == hostEventHandlers().end() || !found->second) {
+                log("session: no handler for host event %s", event.name.c_str());
+                break;
+            }
+            found->second(event.args);
+            break;
+        }
+    }
+}
+
+// --- live session --------------------------------------------------------------------------------
+
+int64_t LiveSession::wallClockMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t LiveSession::frameClockNanos() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint64_t LiveSession::randomSeed(const std::string&) {
+    std::random_device entropy;
+    return (static_cast<uint64_t>(entropy()) << 32) | entropy();
+}
+
+uint64_t LiveSession::openExchange(const std::string&) {
+    return nextTicket_++;
+}
+
+std::string LiveSession::hostCall(const std::string&, const std::string&, const HostCall& call) {
+    return call ? call() : std::string();
+}
+
+void LiveSession::input(const SessionInput& event) {
+    applyInput(event);
+}
+
+// --- null twin -----------------------------------------------------------------------------------
+
+int64_t NullSession::frameClockNanos() {
+    frameNanos_ += 1000000000 / 60;
+    return frameNanos_;
+}
+
+std::optional<HttpExchange> NullSession::takeExchange(uint64_t) {
+    HttpExchange outcome;
+    outcome.code = -1;
+    outcome.error = "no network";
+    return outcome;
+}
+
+}  // namespace engine
