@@ -217,10 +217,12 @@ void SessionPlayer::afterFrame() {
     if (state_ == State::Running && check != checks_.end()) {
         const uint64_t drawn = frameChecksum();
         if (drawn != check->second) {
-            diverge("expected the frame checksum " + hex(check->second) + ", the replay drew " + hex(drawn));
+            diverge("expected the frame checksum " + hex(check->second) + ", the replay drew " + hex(drawn) +
+                    " (the last checksum that matched was frame " + std::to_string(lastMatched_) + ")");
             return;
         }
         ++checked_;
+        lastMatched_ = frame_;
     }
     if (state_ == State::Running && frame_ >= endFrame_) {
         state_ = State::Finished;

@@ -60,6 +60,7 @@ class SessionPlayer : public Session {
     int64_t lastWall_ = 0;
     int64_t lastFrameClock_ = 0;
     size_t checked_ = 0;
+    uint64_t lastMatched_ = 0;
     State state_ = State::Running;
     std::string message_;
 };

@@ -338,7 +338,7 @@ std::string maskSecrets(const std::string& text) {
     static std::string cachedFor;
     static std::regex query, member;
     if (cachedFor != names) {
-        query = std::regex("(^|[?&\\s])(" + names + ")=[^&\\s\"]*", std::regex::icase);
+        query = std::regex("(^|[?&\\s])(" + names + ")=[^&\\s\"]+", std::regex::icase);
         member = std::regex("(\"(?:" + names + ")\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"", std::regex::icase);
         cachedFor = names;
     }
