@@ -42,7 +42,7 @@ void setHostEventHandler(const std::string& name, HostEventHandler handler) {
     hostEventHandlers()[name] = std::move(handler);
 }
 
-void applyInput(const SessionInput& event) {
+std::string applyInput(const SessionInput& event) {
     Director* director = Director::getInstance();
     Application* app = Application::getInstance();
     switch (event.kind) {
@@ -63,10 +63,10 @@ void applyInput(const SessionInput& event) {
                 log("session: no handler for host event %s", event.name.c_str());
                 break;
             }
-            found->second(event.args);
-            break;
+            return found->second(event.args);
         }
     }
+    return std::string();
 }
 
 // --- live session --------------------------------------------------------------------------------
@@ -94,8 +94,8 @@ std::string LiveSession::hostCall(const std::string&, const std::string&, const 
     return call ? call() : std::string();
 }
 
-void LiveSession::input(const SessionInput& event) {
-    applyInput(event);
+std::string LiveSession::input(const SessionInput& event) {
+    return applyInput(event);
 }
 
 // --- null twin -----------------------------------------------------------------------------------

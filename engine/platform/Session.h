@@ -67,8 +67,8 @@ class Session {
     // --- host ---------------------------------------------------------------------------------
     // A call-out to the host; `call` performs it and answers its text ("" for a void call).
     virtual std::string hostCall(const std::string& name, const std::string& argument, const HostCall& call) = 0;
-    // An event from the host, applied to the library (see applyInput).
-    virtual void input(const SessionInput& event) = 0;
+    // An event from the host, applied to the library (see applyInput); a host event's answer.
+    virtual std::string input(const SessionInput& event) = 0;
 
     // --- frames -------------------------------------------------------------------------------
     // Around every frame the host renders.
@@ -87,9 +87,10 @@ Session& session();
 void setSession(std::unique_ptr<Session> next);
 
 // What an event does to the library: touches and the back key to the director, pause and resume
-// to the application, host events to the handler registered under their name.
-void applyInput(const SessionInput& event);
-using HostEventHandler = std::function<void(const std::vector<std::string>& args)>;
+// to the application, host events to the handler registered under their name (whose answer goes
+// back to the host; a replay drops it).
+std::string applyInput(const SessionInput& event);
+using HostEventHandler = std::function<std::string(const std::vector<std::string>& args)>;
 void setHostEventHandler(const std::string& name, HostEventHandler handler);
 
 // Passes everything through to the system, the network and the host.
@@ -105,7 +106,7 @@ class LiveSession : public Session {
     std::optional<HttpExchange> takeExchange(uint64_t) override { return std::nullopt; }
     std::optional<ExchangeProgress> takeProgress(uint64_t) override { return std::nullopt; }
     std::string hostCall(const std::string& name, const std::string& argument, const HostCall& call) override;
-    void input(const SessionInput& event) override;
+    std::string input(const SessionInput& event) override;
 
   private:
     uint64_t nextTicket_ = 1;
@@ -127,7 +128,7 @@ class NullSession : public Session {
     std::optional<HttpExchange> takeExchange(uint64_t ticket) override;
     std::optional<ExchangeProgress> takeProgress(uint64_t) override { return std::nullopt; }
     std::string hostCall(const std::string&, const std::string&, const HostCall&) override { return ""; }
-    void input(const SessionInput& event) override { applyInput(event); }
+    std::string input(const SessionInput& event) override { return applyInput(event); }
 
   private:
     uint64_t nextTicket_ = 1;

@@ -175,8 +175,9 @@ std::string SessionPlayer::hostCall(const std::string& name, const std::string& 
     return answer;
 }
 
-void SessionPlayer::input(const SessionInput&) {
+std::string SessionPlayer::input(const SessionInput&) {
     // A replay gives the recorded events itself; whatever the host sends now is not part of it.
+    return std::string();
 }
 
 // --- frames --------------------------------------------------------------------------------------

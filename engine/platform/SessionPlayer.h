@@ -32,7 +32,7 @@ class SessionPlayer : public Session {
     std::optional<HttpExchange> takeExchange(uint64_t ticket) override;
     std::optional<ExchangeProgress> takeProgress(uint64_t ticket) override;
     std::string hostCall(const std::string& name, const std::string& argument, const HostCall& call) override;
-    void input(const SessionInput& event) override;
+    std::string input(const SessionInput& event) override;
     void beforeFrame() override;
     void afterFrame() override;
     State state() const override { return state_; }

@@ -108,14 +108,14 @@ std::string SessionRecorder::hostCall(const std::string& name, const std::string
     return answer;
 }
 
-void SessionRecorder::input(const SessionInput& event) {
+std::string SessionRecorder::input(const SessionInput& event) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         TapeLine given = line(TapeLine::Kind::Input);
         given.input = event;
         write(given);
     }
-    LiveSession::input(event);
+    return LiveSession::input(event);
 }
 
 void SessionRecorder::beforeFrame() {

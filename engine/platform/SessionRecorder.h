@@ -26,7 +26,7 @@ class SessionRecorder : public LiveSession {
     void exchangeProgressed(uint64_t ticket, const ExchangeProgress& progress) override;
     void exchangeDelivered(uint64_t ticket, const HttpExchange& outcome) override;
     std::string hostCall(const std::string& name, const std::string& argument, const HostCall& call) override;
-    void input(const SessionInput& event) override;
+    std::string input(const SessionInput& event) override;
     void beforeFrame() override;
     void afterFrame() override;
     void finish() override;

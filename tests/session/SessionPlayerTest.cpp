@@ -98,9 +98,10 @@ TEST_F(SessionPlayerTest, ARunThatTakesEverythingAsRecordedEndsWithTheRecording)
 TEST_F(SessionPlayerTest, RecordedHostEventsAreGivenAtTheirFrame) {
     std::vector<unsigned> seenAt;
     unsigned frames = 0;
-    engine::setHostEventHandler("probe", [&](const std::vector<std::string>& args) {
-        ASSERT_EQ(args, std::vector<std::string>{"x"});
+    engine::setHostEventHandler("probe", [&](const std::vector<std::string>& args) -> std::string {
+        EXPECT_EQ(args, std::vector<std::string>{"x"});
         seenAt.push_back(frames);
+        return std::string();
     });
     TapeLine event = at(2, TapeLine::Kind::Input);
     event.input.kind = engine::SessionInput::Kind::HostEvent;
