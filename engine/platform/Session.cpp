@@ -7,7 +7,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -25,6 +24,11 @@ std::map<std::string, HostEventHandler>& hostEventHandlers() {
     return handlers;
 }
 
+std::function<void(bool)>& lifecycleHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
+}
+
 }  // namespace
 
 Session& session() {
@@ -38,13 +42,16 @@ void setSession(std::unique_ptr<Session> next) {
 
 // --- applying host events ------------------------------------------------------------------------
 
+void setLifecycleHandler(std::function<void(bool entersBackground)> handler) {
+    lifecycleHandler() = std::move(handler);
+}
+
 void setHostEventHandler(const std::string& name, HostEventHandler handler) {
     hostEventHandlers()[name] = std::move(handler);
 }
 
 std::string applyInput(const SessionInput& event) {
     Director* director = Director::getInstance();
-    Application* app = Application::getInstance();
     switch (event.kind) {
         case SessionInput::Kind::TouchBegin: director->handleTouchesBegin(event.id, event.x, event.y); break;
         case SessionInput::Kind::TouchMove: director->handleTouchesMove(event.id, event.x, event.y); break;
@@ -52,10 +59,8 @@ std::string applyInput(const SessionInput& event) {
         case SessionInput::Kind::TouchCancel: director->handleTouchesCancel(event.id, event.x, event.y); break;
         case SessionInput::Kind::KeyBack: director->handleKeyBack(); break;
         case SessionInput::Kind::Pause:
-            if (app) app->applicationDidEnterBackground();
-            break;
         case SessionInput::Kind::Resume:
-            if (app) app->applicationWillEnterForeground();
+            if (lifecycleHandler()) lifecycleHandler()(event.kind == SessionInput::Kind::Pause);
             break;
         case SessionInput::Kind::HostEvent: {
             auto found = hostEventHandlers().find(event.name);

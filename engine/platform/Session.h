@@ -87,10 +87,12 @@ Session& session();
 void setSession(std::unique_ptr<Session> next);
 
 // What an event does to the library: touches and the back key to the director, pause and resume
-// to the application, host events to the handler registered under their name (whose answer goes
+// to the life-cycle handler, host events to the handler registered under their name (whose answer goes
 // back to the host; a replay drops it).
 std::string applyInput(const SessionInput& event);
 using HostEventHandler = std::function<std::string(const std::vector<std::string>& args)>;
+// Pause and resume go here; the running application installs it.
+void setLifecycleHandler(std::function<void(bool entersBackground)> handler);
 void setHostEventHandler(const std::string& name, HostEventHandler handler);
 
 // Passes everything through to the system, the network and the host.

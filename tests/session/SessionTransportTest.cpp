@@ -14,6 +14,7 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/SessionPlayer.h"
 #include "engine/platform/SessionRecorder.h"
+#include "app/Util.h"
 #include "network/KVHTTPRequest.h"
 
 namespace nettest {
@@ -156,6 +157,27 @@ TEST_F(SessionTransportTest, AnEngineRequestIsRecordedAndReplayedOffline) {
     EXPECT_EQ(seen, "200 picture bytes");
     EXPECT_EQ(static_cast<uint64_t>(frames), answerFrame());
     EXPECT_EQ(server.received().size(), before);
+}
+
+TEST_F(SessionTransportTest, TheNullTwinIsAFixedOfflineWorld) {
+    server.answer("/player/login", kAnswer);
+    engine::setSession(std::make_unique<engine::NullSession>());
+    RecordingDelegate delegate;
+    RefPtr<KVHTTPRequest> request =
+        KVHTTPRequest::createWithUrl(&delegate, server.url("/player/login"), KVHTTPRequest::kMethodGet);
+    request->start();
+    int frames = 0;
+    ASSERT_TRUE(framesUntil([&] { return delegate.done(); }, 10, frames));
+    EXPECT_EQ(delegate.count("failed"), 1u);
+    EXPECT_TRUE(server.received().empty());
+
+    EXPECT_EQ(Util::getCurrentTime(), engine::NullSession::kWallClockMillis);
+    EXPECT_EQ(Util::getCurrentTime(), engine::NullSession::kWallClockMillis);
+    engine::Session& twin = engine::session();
+    EXPECT_EQ(twin.randomSeed("util"), 0u);
+    const int64_t first = twin.frameClockNanos();
+    EXPECT_EQ(twin.frameClockNanos() - first, 1000000000 / 60);
+    EXPECT_EQ(twin.hostCall("getUUID", "", [] { return std::string("asked the host"); }), "");
 }
 
 }  // namespace
