@@ -3,6 +3,7 @@
 // with the server gone: to the same checksums as recorded; with a recorded answer edited, to the
 // first frame that differs; and the recording holds no token or secret.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,6 +70,9 @@ class SessionRunTest : public ::testing::Test {
 
     // Replays `file` with nothing listening at the lobby address; the host's exit code and output.
     int replay(const std::string& file, std::string& output) {
+        // The replay's own settings directory goes under this test's directory.
+        fs::create_directories(path("tmp"));
+        setenv("TMPDIR", path("tmp").c_str(), 1);
         e2e::HostProcess host;
         if (!host.start("http://127.0.0.1:9/", path("replay-data"), "--replay '" + file + "'")) return -1;
         const int code = host.wait();
