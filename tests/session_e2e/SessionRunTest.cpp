@@ -109,9 +109,14 @@ TEST_F(SessionRunTest, ARecordedSessionReplaysHeadlessAndOfflineToTheSameChecksu
     }
     EXPECT_EQ(touches, 9u);
     EXPECT_GE(answers, 8u);
-    bool bought = false;
-    for (const TapeLine& line : lines) bought |= line.kind == TapeLine::Kind::Callout && line.name == "buyItem";
-    EXPECT_TRUE(bought);
+    // The purchase: the store asked of the host, its result given back to the game.
+    bool asked = false, paid = false;
+    for (const TapeLine& line : lines) {
+        asked |= line.kind == TapeLine::Kind::Callout && line.name == "buyItem";
+        paid |= line.kind == TapeLine::Kind::Input && line.input.name == "androidPaymentSucceed";
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(paid);
 
     std::smatch ran;
     ASSERT_TRUE(std::regex_search(recordLog_, ran, std::regex("run ended after (\\d+) frames"))) << recordLog_;
