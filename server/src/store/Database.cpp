@@ -119,7 +119,7 @@ int64_t Sql::lastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
-// One connection with its statements; the transaction statements are prepared once.
+// One connection and its prepared statements (BEGIN and COMMIT among them), kept for reuse.
 struct Database::Connection {
     sqlite3* db = nullptr;  // owned
     StatementCache cache;
@@ -168,6 +168,7 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path, const 
     return database;
 }
 
+// The writer closes last: the last connection to close copies the WAL back and removes it.
 Database::~Database() {
     idleReaders_.clear();
     checkpointer_.reset();

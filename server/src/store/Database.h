@@ -78,7 +78,7 @@ class Database {
 
     const std::string path_;
     const std::string sync_;
-    std::unique_ptr<Checkpointer> checkpointer_;  // before the writer, so it stops after it
+    std::unique_ptr<Checkpointer> checkpointer_;  // stopped before the writer closes (the destructor)
     std::unique_ptr<Connection> writer_;
     std::mutex writeMutex_;  // guards the queue and the flag; the writer is used by the committing thread
     std::condition_variable written_;
