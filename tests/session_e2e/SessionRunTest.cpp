@@ -1,7 +1,7 @@
 // A play session of the game recorded in the desktop host against a real slots-server (a guest's
 // login and daily bonus, paging to the next machine, spins, a store purchase) and replayed headless
 // with the server gone: to the same checksums as recorded; with a recorded answer edited, to the
-// first frame that differs; and the recording holds no token or secret.
+// first frame that differs; and a recording (of a Facebook login) holds no token or secret.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -55,14 +55,14 @@ class SessionRunTest : public ::testing::Test {
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     // Plays `script` against a fresh server, recording into recording.jsonl; the server is stopped after.
-    void record(const std::string& script) {
+    void record(const std::string& script, const std::string& hostOptions = "") {
         ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
         std::ofstream(path("input.txt")) << script;
         e2e::HostProcess host;
         ASSERT_TRUE(host.start(server_.lobbyUrl(), path("data"),
                                "--data-dir '" + path("device") + "' --script '" + path("input.txt") +
                                    "' --checksum-every " + std::to_string(kChecksumEvery) + " --record '" +
-                                   path("recording.jsonl") + "'"));
+                                   path("recording.jsonl") + "' " + hostOptions));
         ASSERT_EQ(host.wait(), 0) << host.output();
         recordLog_ = host.output();
         server_.stop();
@@ -163,20 +163,29 @@ TEST_F(SessionRunTest, AReplayOfAnEditedAnswerStopsAtTheFirstFrameThatDiffers) {
 }
 
 TEST_F(SessionRunTest, ARecordingHoldsNoTokenOrSecret) {
-    record(kSession.substr(0, kSession.find("tap 618 594")) + "tap 836 594\nwait 3\n");
+    // A Facebook login this time: its token passes from the host to the game and on to the server.
+    const std::string facebookToken = "fb-3c7e91d2a5b8";
+    std::string script = kSession.substr(0, kSession.find("tap 618 594")) + "tap 836 594\nwait 3\n";
+    script.replace(script.find("tap 680 490"), 11, "tap 280 490");
+    record(script, "--facebook-token " + facebookToken);
     if (HasFatalFailure()) return;
     const std::string text = readAll(path("recording.jsonl"));
     ASSERT_NE(text.find("/app/quorvelTypeA.spin?"), std::string::npos);
+    ASSERT_NE(text.find("fbloginsuccess"), std::string::npos);
+    ASSERT_NE(recordLog_.find("Facebook login succeeded"), std::string::npos) << recordLog_;
+    EXPECT_EQ(text.find(facebookToken), std::string::npos);
     // Every token the server issued and every request key went out as "***" and nothing else.
-    const std::regex tokenValue("[?&]token=([^&\" ]*)"), keyValue("[?&]key=([^&\" ]*)");
+    const std::regex tokenValue("[?&]token=([^&\" ]*)"), keyValue("[?&]key=([^&\" ]*)"),
+        facebookValue("[?&]at=([^&\" ]*)");
     const std::regex tokenMember("\\\\\"token\\\\\":\\\\\"([^\\\\]*)\\\\\"");
-    size_t masked = 0;
-    for (const std::regex* pattern : {&tokenValue, &keyValue, &tokenMember}) {
-        for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it, ++masked) {
+    // Each kind of secret occurs, and every occurrence is masked.
+    for (const std::regex* pattern : {&tokenValue, &keyValue, &facebookValue, &tokenMember}) {
+        size_t found = 0;
+        for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it, ++found) {
             EXPECT_EQ((*it)[1].str(), "***") << (*it)[0].str();
         }
+        EXPECT_GT(found, 0u);
     }
-    EXPECT_GT(masked, 3u);
     EXPECT_NE(text.find("\\\"token\\\":\\\"***\\\""), std::string::npos);
     EXPECT_EQ(text.find(settings::kApiSecret), std::string::npos);
 }
