@@ -12,7 +12,8 @@ int64_t Util::getCurrentTime() {
 
 uint32_t Util::randNum() {
     // Seeded once from the session's entropy; a strong generator is not needed for animation draws.
-    static std::mt19937 generator(static_cast<std::mt19937::result_type>(engine::session().randomSeed("util")));
+    static std::mt19937 generator(
+        static_cast<std::mt19937::result_type>(engine::session().randomSeed("util")));
     return static_cast<uint32_t>(generator());
 }
 

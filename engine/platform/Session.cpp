@@ -53,11 +53,21 @@ void setHostEventHandler(const std::string& name, HostEventHandler handler) {
 std::string applyInput(const SessionInput& event) {
     Director* director = Director::getInstance();
     switch (event.kind) {
-        case SessionInput::Kind::TouchBegin: director->handleTouchesBegin(event.id, event.x, event.y); break;
-        case SessionInput::Kind::TouchMove: director->handleTouchesMove(event.id, event.x, event.y); break;
-        case SessionInput::Kind::TouchEnd: director->handleTouchesEnd(event.id, event.x, event.y); break;
-        case SessionInput::Kind::TouchCancel: director->handleTouchesCancel(event.id, event.x, event.y); break;
-        case SessionInput::Kind::KeyBack: director->handleKeyBack(); break;
+        case SessionInput::Kind::TouchBegin:
+            director->handleTouchesBegin(event.id, event.x, event.y);
+            break;
+        case SessionInput::Kind::TouchMove:
+            director->handleTouchesMove(event.id, event.x, event.y);
+            break;
+        case SessionInput::Kind::TouchEnd:
+            director->handleTouchesEnd(event.id, event.x, event.y);
+            break;
+        case SessionInput::Kind::TouchCancel:
+            director->handleTouchesCancel(event.id, event.x, event.y);
+            break;
+        case SessionInput::Kind::KeyBack:
+            director->handleKeyBack();
+            break;
         case SessionInput::Kind::Pause:
         case SessionInput::Kind::Resume:
             if (lifecycleHandler()) lifecycleHandler()(event.kind == SessionInput::Kind::Pause);

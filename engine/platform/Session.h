@@ -21,8 +21,8 @@ struct SessionInput {
     int id = 0;
     float x = 0;
     float y = 0;
-    std::string name;               // host events: the entry's name
-    std::vector<std::string> args;  // host events: its arguments
+    std::string name;                // host events: the entry's name
+    std::vector<std::string> args;   // host events: its arguments
     std::vector<size_t> secretArgs;  // host events: the arguments a recording writes as "***"
 };
 
@@ -66,7 +66,8 @@ class Session {
 
     // --- host ---------------------------------------------------------------------------------
     // A call-out to the host; `call` performs it and answers its text ("" for a void call).
-    virtual std::string hostCall(const std::string& name, const std::string& argument, const HostCall& call) = 0;
+    virtual std::string hostCall(const std::string& name, const std::string& argument,
+                                 const HostCall& call) = 0;
     // An event from the host, applied to the library (see applyInput); a host event's answer.
     virtual std::string input(const SessionInput& event) = 0;
 

@@ -33,7 +33,8 @@ std::string openSession(const std::string& mode, const std::string& path, int ch
         auto recorder = engine::SessionRecorder::open(path, header, error);
         if (!recorder) return error;
         engine::setSession(std::move(recorder));
-        engine::log("session: recording to %s, a checksum every %d frames", path.c_str(), header.checksumEvery);
+        engine::log("session: recording to %s, a checksum every %d frames", path.c_str(),
+                    header.checksumEvery);
         return std::string();
     }
     if (mode == "replay") {
@@ -53,12 +54,13 @@ std::string openSession(const std::string& mode, const std::string& path, int ch
 extern "C" {
 
 // Null when the session is open; otherwise why not.
-JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSessionOpen(JNIEnv*, jclass, jstring mode,
-                                                                                   jstring path,
-                                                                                   jint checksumEvery, jint width,
-                                                                                   jint height) {
-    const std::string error = openSession(engine::JniHelper::jstring2string(mode),
-                                          engine::JniHelper::jstring2string(path), checksumEvery, width, height);
+JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSessionOpen(JNIEnv*, jclass,
+                                                                                   jstring mode, jstring path,
+                                                                                   jint checksumEvery,
+                                                                                   jint width, jint height) {
+    const std::string error =
+        openSession(engine::JniHelper::jstring2string(mode), engine::JniHelper::jstring2string(path),
+                    checksumEvery, width, height);
     return error.empty() ? nullptr : engine::JniHelper::string2jstring(error);
 }
 

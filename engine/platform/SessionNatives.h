@@ -7,9 +7,10 @@
 extern "C" {
 JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSessionOpen(JNIEnv* env, jclass cls,
                                                                                    jstring mode, jstring path,
-                                                                                   jint checksumEvery, jint width,
-                                                                                   jint height);
+                                                                                   jint checksumEvery,
+                                                                                   jint width, jint height);
 JNIEXPORT jint JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSessionState(JNIEnv* env, jclass cls);
-JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSessionMessage(JNIEnv* env, jclass cls);
+JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSessionMessage(JNIEnv* env,
+                                                                                      jclass cls);
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSessionEnd(JNIEnv* env, jclass cls);
 }

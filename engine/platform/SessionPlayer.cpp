@@ -23,11 +23,16 @@ std::string hex(uint64_t value) {
 
 std::string described(const TapeLine& line) {
     switch (line.kind) {
-        case TapeLine::Kind::Clock: return "a " + line.name + " clock reading";
-        case TapeLine::Kind::Seed: return "the random seed \"" + line.name + "\"";
-        case TapeLine::Kind::Callout: return "the call-out " + line.name + "(" + line.text + ")";
-        case TapeLine::Kind::Send: return "the request " + line.text;
-        default: return "an event";
+        case TapeLine::Kind::Clock:
+            return "a " + line.name + " clock reading";
+        case TapeLine::Kind::Seed:
+            return "the random seed \"" + line.name + "\"";
+        case TapeLine::Kind::Callout:
+            return "the call-out " + line.name + "(" + line.text + ")";
+        case TapeLine::Kind::Send:
+            return "the request " + line.text;
+        default:
+            return "an event";
     }
 }
 
@@ -61,16 +66,35 @@ SessionPlayer::SessionPlayer(Tape tape) : header_(tape.header) {
     for (TapeLine& line : tape.lines) {
         endFrame_ = std::max(endFrame_, line.frame);
         switch (line.kind) {
-            case TapeLine::Kind::Store: persisted_ = line.text; break;
-            case TapeLine::Kind::Clock: (line.name == "wall" ? wall_ : frameClock_).push_back(std::move(line)); break;
-            case TapeLine::Kind::Seed: seeds_[line.name].push_back(std::move(line)); break;
-            case TapeLine::Kind::Callout: callouts_.push_back(std::move(line)); break;
-            case TapeLine::Kind::Send: sends_.push_back(std::move(line)); break;
-            case TapeLine::Kind::Answer: answers_[line.number].push_back(std::move(line)); break;
-            case TapeLine::Kind::Progress: progress_[line.number].push_back(std::move(line)); break;
-            case TapeLine::Kind::Input: inputs_.push_back(std::move(line)); break;
-            case TapeLine::Kind::Check: checks_[line.frame] = line.number; break;
-            case TapeLine::Kind::End: break;
+            case TapeLine::Kind::Store:
+                persisted_ = line.text;
+                break;
+            case TapeLine::Kind::Clock:
+                (line.name == "wall" ? wall_ : frameClock_).push_back(std::move(line));
+                break;
+            case TapeLine::Kind::Seed:
+                seeds_[line.name].push_back(std::move(line));
+                break;
+            case TapeLine::Kind::Callout:
+                callouts_.push_back(std::move(line));
+                break;
+            case TapeLine::Kind::Send:
+                sends_.push_back(std::move(line));
+                break;
+            case TapeLine::Kind::Answer:
+                answers_[line.number].push_back(std::move(line));
+                break;
+            case TapeLine::Kind::Progress:
+                progress_[line.number].push_back(std::move(line));
+                break;
+            case TapeLine::Kind::Input:
+                inputs_.push_back(std::move(line));
+                break;
+            case TapeLine::Kind::Check:
+                checks_[line.frame] = line.number;
+                break;
+            case TapeLine::Kind::End:
+                break;
         }
     }
 }
@@ -166,8 +190,8 @@ std::string SessionPlayer::hostCall(const std::string& name, const std::string& 
     const TapeLine* line = next(callouts_, "the call-out " + name + "(" + shown + ")");
     if (!line) return std::string();
     if (line->name != name || line->text != shown) {
-        diverge("expected the call-out " + line->name + "(" + line->text + "), the library called " + name + "(" +
-                shown + ")");
+        diverge("expected the call-out " + line->name + "(" + line->text + "), the library called " + name +
+                "(" + shown + ")");
         return std::string();
     }
     std::string answer = line->answer;
@@ -194,8 +218,8 @@ void SessionPlayer::beforeFrame() {
 void SessionPlayer::checkNothingOverdue() {
     for (Queue* queue : {&wall_, &frameClock_, &callouts_, &sends_}) {
         if (!queue->empty() && queue->front().frame < frame_) {
-            diverge("the library did not take " + described(queue->front()) + " that the recording has at frame " +
-                    std::to_string(queue->front().frame));
+            diverge("the library did not take " + described(queue->front()) +
+                    " that the recording has at frame " + std::to_string(queue->front().frame));
             return;
         }
     }
@@ -206,10 +230,12 @@ void SessionPlayer::afterFrame() {
     if (frame_ == 1) {
         const GLView* view = GLView::getShared();
         const Size size = view ? view->getFrameSize() : Size();
-        if (view && (static_cast<int>(size.width) != header_.width || static_cast<int>(size.height) != header_.height)) {
+        if (view && (static_cast<int>(size.width) != header_.width ||
+                     static_cast<int>(size.height) != header_.height)) {
             diverge("the recording was made on a " + std::to_string(header_.width) + "x" +
                     std::to_string(header_.height) + " surface, this one is " +
-                    std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+                    std::to_string(static_cast<int>(size.width)) + "x" +
+                    std::to_string(static_cast<int>(size.height)));
             return;
         }
     }
@@ -227,8 +253,8 @@ void SessionPlayer::afterFrame() {
     }
     if (state_ == State::Running && frame_ >= endFrame_) {
         state_ = State::Finished;
-        message_ = "replay: all " + std::to_string(frame_) + " frames as recorded (" + std::to_string(checked_) +
-                   " checksums matched)";
+        message_ = "replay: all " + std::to_string(frame_) + " frames as recorded (" +
+                   std::to_string(checked_) + " checksums matched)";
         log("%s", message_.c_str());
     }
 }

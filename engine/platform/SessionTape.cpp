@@ -105,26 +105,41 @@ bool isPlainText(const std::string& data) {
 
 const char* kindName(const TapeLine& line) {
     switch (line.kind) {
-        case TapeLine::Kind::Store: return "store";
-        case TapeLine::Kind::Clock: return "clock";
-        case TapeLine::Kind::Seed: return "seed";
-        case TapeLine::Kind::Callout: return "callout";
-        case TapeLine::Kind::Send: return "send";
-        case TapeLine::Kind::Answer: return "answer";
-        case TapeLine::Kind::Progress: return "progress";
-        case TapeLine::Kind::Check: return "check";
-        case TapeLine::Kind::End: return "end";
-        case TapeLine::Kind::Input: break;
+        case TapeLine::Kind::Store:
+            return "store";
+        case TapeLine::Kind::Clock:
+            return "clock";
+        case TapeLine::Kind::Seed:
+            return "seed";
+        case TapeLine::Kind::Callout:
+            return "callout";
+        case TapeLine::Kind::Send:
+            return "send";
+        case TapeLine::Kind::Answer:
+            return "answer";
+        case TapeLine::Kind::Progress:
+            return "progress";
+        case TapeLine::Kind::Check:
+            return "check";
+        case TapeLine::Kind::End:
+            return "end";
+        case TapeLine::Kind::Input:
+            break;
     }
     switch (line.input.kind) {
         case SessionInput::Kind::TouchBegin:
         case SessionInput::Kind::TouchMove:
         case SessionInput::Kind::TouchEnd:
-        case SessionInput::Kind::TouchCancel: return "touch";
-        case SessionInput::Kind::KeyBack: return "back";
-        case SessionInput::Kind::Pause: return "pause";
-        case SessionInput::Kind::Resume: return "resume";
-        case SessionInput::Kind::HostEvent: return "host";
+        case SessionInput::Kind::TouchCancel:
+            return "touch";
+        case SessionInput::Kind::KeyBack:
+            return "back";
+        case SessionInput::Kind::Pause:
+            return "pause";
+        case SessionInput::Kind::Resume:
+            return "resume";
+        case SessionInput::Kind::HostEvent:
+            return "host";
     }
     return "";
 }
@@ -157,7 +172,8 @@ void putInput(Json::Value& out, const SessionInput& input) {
         out["name"] = input.name;
         Json::Value args(Json::arrayValue);
         for (size_t i = 0; i < input.args.size(); ++i) {
-            const bool secret = std::find(input.secretArgs.begin(), input.secretArgs.end(), i) != input.secretArgs.end();
+            const bool secret =
+                std::find(input.secretArgs.begin(), input.secretArgs.end(), i) != input.secretArgs.end();
             args.append(secret ? std::string(kMask) : maskSecrets(input.args[i]));
         }
         out["args"] = args;
@@ -292,7 +308,8 @@ std::string readLine(const Json::Value& object, TapeLine& line) {
     } else if (kind == "check") {
         line.kind = TapeLine::Kind::Check;
         const std::string sum = in.text("sum");
-        if (in.problem.empty() && (sum.size() != 16 || sum.find_first_not_of("0123456789abcdef") != sum.npos)) {
+        if (in.problem.empty() &&
+            (sum.size() != 16 || sum.find_first_not_of("0123456789abcdef") != sum.npos)) {
             in.problem = "\"sum\" must be 16 hex digits";
         }
         line.number = in.problem.empty() ? std::stoull(sum, nullptr, 16) : 0;
@@ -321,7 +338,8 @@ std::string readHeader(const Json::Value& object, TapeHeader& header) {
     const int64_t height = in.integer("height");
     const int64_t every = in.integer("checksumEvery");
     if (!in.problem.empty()) return in.problem;
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return "the surface size is out of range";
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+        return "the surface size is out of range";
     if (every <= 0 || every > 1000000) return "\"checksumEvery\" is out of range";
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
@@ -365,7 +383,9 @@ std::string tapeLine(const TapeLine& line) {
     out["f"] = Json::UInt64(line.frame);
     out["e"] = kindName(line);
     switch (line.kind) {
-        case TapeLine::Kind::Store: out["text"] = maskSecrets(line.text); break;
+        case TapeLine::Kind::Store:
+            out["text"] = maskSecrets(line.text);
+            break;
         case TapeLine::Kind::Clock:
             out["src"] = line.name;
             out["v"] = Json::Int64(line.value);
@@ -396,9 +416,14 @@ std::string tapeLine(const TapeLine& line) {
             out["n"] = Json::Int64(line.progress.received);
             out["of"] = Json::Int64(line.progress.expected);
             break;
-        case TapeLine::Kind::Check: out["sum"] = hex(line.number); break;
-        case TapeLine::Kind::Input: putInput(out, line.input); break;
-        case TapeLine::Kind::End: break;
+        case TapeLine::Kind::Check:
+            out["sum"] = hex(line.number);
+            break;
+        case TapeLine::Kind::Input:
+            putInput(out, line.input);
+            break;
+        case TapeLine::Kind::End:
+            break;
     }
     return compact(out);
 }
@@ -432,8 +457,9 @@ TapeReading readTape(std::istream& in) {
         TapeLine line;
         const std::string problem = readLine(value, line);
         if (!problem.empty()) return fail(problem);
-        if (line.frame < lastFrame) return fail("frame " + std::to_string(line.frame) + " comes after frame " +
-                                                std::to_string(lastFrame));
+        if (line.frame < lastFrame)
+            return fail("frame " + std::to_string(line.frame) + " comes after frame " +
+                        std::to_string(lastFrame));
         lastFrame = line.frame;
         tape.lines.push_back(std::move(line));
     }

@@ -150,19 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "frame 1 differs from the recording: expected the request GET http://h/a?token=***, the "
                    "library sent GET http://h/b?token=***"},
-        Divergence{"AnotherPicture",
-                   {check(2, 1), at(5, TapeLine::Kind::End)},
-                   [](SessionPlayer& p) { frames(p, 3); },
-                   "frame 2 differs from the recording: expected the frame checksum 0000000000000001, the replay "
-                   "drew 0000000000000000 (the last checksum that matched was frame 0)"},
-        Divergence{"AReadingTooMany",
-                   {wall(0, 5), at(5, TapeLine::Kind::End)},
-                   [](SessionPlayer& p) {
-                       p.wallClockMillis();
-                       p.wallClockMillis();
-                   },
-                   "frame 0 differs from the recording: the library took a wall clock reading that the recording "
-                   "does not have"},
+        Divergence{
+            "AnotherPicture",
+            {check(2, 1), at(5, TapeLine::Kind::End)},
+            [](SessionPlayer& p) { frames(p, 3); },
+            "frame 2 differs from the recording: expected the frame checksum 0000000000000001, the replay "
+            "drew 0000000000000000 (the last checksum that matched was frame 0)"},
+        Divergence{
+            "AReadingTooMany",
+            {wall(0, 5), at(5, TapeLine::Kind::End)},
+            [](SessionPlayer& p) {
+                p.wallClockMillis();
+                p.wallClockMillis();
+            },
+            "frame 0 differs from the recording: the library took a wall clock reading that the recording "
+            "does not have"},
         Divergence{"AReadingEarly",
                    {wall(2, 5), at(5, TapeLine::Kind::End)},
                    [](SessionPlayer& p) {

@@ -11,7 +11,8 @@ namespace {
 
 using engine::TapeLine;
 
-const std::string kHeader = R"({"format":"slots-session","version":1,"width":960,"height":640,"checksumEvery":30})";
+const std::string kHeader =
+    R"({"format":"slots-session","version":1,"width":960,"height":640,"checksumEvery":30})";
 
 engine::TapeReading read(const std::string& text) {
     std::istringstream in(text);
@@ -35,11 +36,14 @@ TEST_P(RefusedTape, IsRefusedWithTheLineAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Malformed, RefusedTape,
     ::testing::Values(
-        Refusal{"Empty", "", "line 1: the file is empty"},
-        Refusal{"NotJson", "hello\n", "line 1: not JSON"},
-        Refusal{"OtherFormat", R"({"format":"other","version":1})" "\n", "line 1: not a session recording"},
+        Refusal{"Empty", "", "line 1: the file is empty"}, Refusal{"NotJson", "hello\n", "line 1: not JSON"},
+        Refusal{"OtherFormat",
+                R"({"format":"other","version":1})"
+                "\n",
+                "line 1: not a session recording"},
         Refusal{"FutureVersion",
-                R"({"format":"slots-session","version":2,"width":960,"height":640,"checksumEvery":30})" "\n",
+                R"({"format":"slots-session","version":2,"width":960,"height":640,"checksumEvery":30})"
+                "\n",
                 "version 2 is not read here"},
         Refusal{"VersionAsText",
                 R"({"format":"slots-session","version":"1","width":960,"height":640,"checksumEvery":30})",
@@ -50,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"HugeSurface",
                 R"({"format":"slots-session","version":1,"width":99999,"height":640,"checksumEvery":30})",
                 "surface size"},
-        Refusal{"TruncatedLine", kHeader + "\n" + R"({"f":3,"e":"clock","src":"wall","v":1)", "line 2: not JSON"},
+        Refusal{"TruncatedLine", kHeader + "\n" + R"({"f":3,"e":"clock","src":"wall","v":1)",
+                "line 2: not JSON"},
         Refusal{"NotAnObject", kHeader + "\n[1,2]\n", "line 2: not a JSON object"},
         Refusal{"NegativeFrame", kHeader + "\n" + R"({"f":-1,"e":"back"})", "\"f\" must be a whole number"},
         Refusal{"UnknownEvent", kHeader + "\n" + R"({"f":1,"e":"teleport"})", "unknown event \"teleport\""},
-        Refusal{"UnknownClock", kHeader + "\n" + R"({"f":1,"e":"clock","src":"moon","v":1})", "unknown clock"},
+        Refusal{"UnknownClock", kHeader + "\n" + R"({"f":1,"e":"clock","src":"moon","v":1})",
+                "unknown clock"},
         Refusal{"ReadingAsText", kHeader + "\n" + R"({"f":1,"e":"clock","src":"wall","v":"12"})",
                 "\"v\" must be a whole number"},
         Refusal{"BadTouchPhase",
@@ -67,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"f":1,"e":"answer","x":1,"ok":true,"status":200,"code":0,"error":"","body64":"@@@"})",
                 "\"body64\" is not base64"},
         Refusal{"ShortChecksum", kHeader + "\n" + R"({"f":30,"e":"check","sum":"abc"})", "16 hex digits"},
-        Refusal{"FramesGoingBack", kHeader + "\n" + R"({"f":5,"e":"back"})" "\n" R"({"f":4,"e":"back"})",
+        Refusal{"FramesGoingBack",
+                kHeader + "\n" +
+                    R"({"f":5,"e":"back"})"
+                    "\n"
+                    R"({"f":4,"e":"back"})",
                 "line 3: frame 4 comes after frame 5"}),
     [](const ::testing::TestParamInfo<Refusal>& shown) { return std::string(shown.param.name); });
 
@@ -140,7 +150,8 @@ TEST_P(SecretMask, HidesTheValuesOfSecretNamesOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, SecretMask,
     ::testing::Values(
-        Masking{"GET http://h/app/x?skin=200&token=abc123&version=332", "GET http://h/app/x?skin=200&token=***&version=332"},
+        Masking{"GET http://h/app/x?skin=200&token=abc123&version=332",
+                "GET http://h/app/x?skin=200&token=***&version=332"},
         Masking{"POST http://h/p adid=1&key=9f8e&uid=u&", "POST http://h/p adid=1&key=***&uid=u&"},
         Masking{"GET http://h/login?at=EAAB12&uid=3", "GET http://h/login?at=***&uid=3"},
         Masking{R"({"token":"t-1","coins":5,"nested":{"Token" : "t-2"}})",

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "NetworkTest.h"
+#include "app/Util.h"
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/SessionPlayer.h"
 #include "engine/platform/SessionRecorder.h"
-#include "app/Util.h"
 #include "network/KVHTTPRequest.h"
 
 namespace nettest {

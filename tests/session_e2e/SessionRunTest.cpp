@@ -24,15 +24,15 @@ using engine::TapeLine;
 
 // Surface pixels, origin top left, on the default 960 x 640 surface.
 const std::string kSession = std::string("wait 1\n") +
-                             "tap 680 490\nwait 5\n"      // sign in as a guest
-                             "tap 225 350\nwait 5\n"      // the daily bonus's first cup
-                             "tap 480 490\nwait 2\n"      // its summary's close button
-                             "tap 618 594\nwait 1.5\n"    // page to the next machine
-                             "tap 836 594\nwait 3\n"      // spin
-                             "tap 836 594\nwait 3\n"      // and again
-                             "tap 290 33\nwait 1\n"       // the top bar's buy button
-                             "tap 800 266\nwait 2.5\n"    // the store's first row
-                             "tap 480 540\nwait 0.5\n";   // close the store
+                             "tap 680 490\nwait 5\n"     // sign in as a guest
+                             "tap 225 350\nwait 5\n"     // the daily bonus's first cup
+                             "tap 480 490\nwait 2\n"     // its summary's close button
+                             "tap 618 594\nwait 1.5\n"   // page to the next machine
+                             "tap 836 594\nwait 3\n"     // spin
+                             "tap 836 594\nwait 3\n"     // and again
+                             "tap 290 33\nwait 1\n"      // the top bar's buy button
+                             "tap 800 266\nwait 2.5\n"   // the store's first row
+                             "tap 480 540\nwait 0.5\n";  // close the store
 constexpr int kChecksumEvery = 30;
 
 std::string readAll(const std::string& path) {
@@ -102,7 +102,8 @@ TEST_F(SessionRunTest, ARecordedSessionReplaysHeadlessAndOfflineToTheSameChecksu
         if (line.kind == TapeLine::Kind::Send) requests += line.text + "\n";
         checks += line.kind == TapeLine::Kind::Check;
         answers += line.kind == TapeLine::Kind::Answer && line.exchange.status == 200;
-        touches += line.kind == TapeLine::Kind::Input && line.input.kind == engine::SessionInput::Kind::TouchBegin;
+        touches +=
+            line.kind == TapeLine::Kind::Input && line.input.kind == engine::SessionInput::Kind::TouchBegin;
     }
     for (const char* path : {"/player/create", "/player/collectpreday", "/app/quorvelTypeA.spin?"}) {
         EXPECT_NE(requests.find(path), std::string::npos) << path << "\n" << requests;
@@ -119,7 +120,8 @@ TEST_F(SessionRunTest, ARecordedSessionReplaysHeadlessAndOfflineToTheSameChecksu
     EXPECT_TRUE(paid);
 
     std::smatch ran;
-    ASSERT_TRUE(std::regex_search(recordLog_, ran, std::regex("run ended after (\\d+) frames"))) << recordLog_;
+    ASSERT_TRUE(std::regex_search(recordLog_, ran, std::regex("run ended after (\\d+) frames")))
+        << recordLog_;
     std::string output;
     ASSERT_EQ(replay(path("recording.jsonl"), output), 0) << output;
     EXPECT_NE(output.find("replay: all " + ran[1].str() + " frames as recorded (" + std::to_string(checks) +
@@ -136,7 +138,8 @@ TEST_F(SessionRunTest, AReplayOfAnEditedAnswerStopsAtTheFirstFrameThatDiffers) {
     std::string text = readAll(path("recording.jsonl"));
     const std::regex credits("\\\\\"credits\\\\\":200000");
     ASSERT_TRUE(std::regex_search(text, credits)) << "the login answer's balance is not in the recording";
-    text = std::regex_replace(text, credits, "\\\"credits\\\":200777", std::regex_constants::format_first_only);
+    text =
+        std::regex_replace(text, credits, "\\\"credits\\\":200777", std::regex_constants::format_first_only);
     std::ofstream(path("edited.jsonl"), std::ios::binary) << text;
 
     uint64_t answeredAt = 0;
@@ -146,10 +149,11 @@ TEST_F(SessionRunTest, AReplayOfAnEditedAnswerStopsAtTheFirstFrameThatDiffers) {
     std::string output;
     ASSERT_EQ(replay(path("edited.jsonl"), output), 1) << output;
     std::smatch stop;
-    ASSERT_TRUE(std::regex_search(output, stop,
-                                  std::regex("replay: frame (\\d+) differs from the recording: expected the frame "
-                                             "checksum [0-9a-f]{16}, the replay drew [0-9a-f]{16} \\(the last "
-                                             "checksum that matched was frame (\\d+)\\)")))
+    ASSERT_TRUE(
+        std::regex_search(output, stop,
+                          std::regex("replay: frame (\\d+) differs from the recording: expected the frame "
+                                     "checksum [0-9a-f]{16}, the replay drew [0-9a-f]{16} \\(the last "
+                                     "checksum that matched was frame (\\d+)\\)")))
         << output;
     const uint64_t frame = std::stoull(stop[1]);
     // The frames before the edited answer drew as recorded; the first checked frame after it that
