@@ -4,12 +4,12 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -22,18 +22,105 @@ constexpr char kMask[] = "***";
 
 // --- secrets -------------------------------------------------------------------------------------
 
+// Lower-case; compared without regard to case. Guarded by secretsMutex().
 std::set<std::string>& secretNames() {
     static std::set<std::string> names{"token", "secret", "password", "key"};
     return names;
 }
 
-std::string alternatives() {
-    std::string pattern;
-    for (const std::string& name : secretNames()) {
-        if (!pattern.empty()) pattern += '|';
-        pattern += std::regex_replace(name, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+std::mutex& secretsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A hand-written scan rather than a regular expression: values can be long, and the library's
+// regular expressions recurse once per character.
+//
+// `name=value` where the name starts the text or follows '?', '&' or a space, and the value runs to
+// the next '&', space or quote.
+std::string maskQueryValues(const std::string& text, const std::set<std::string>& names) {
+    size_t longest = 0;
+    for (const std::string& name : names) longest = std::max(longest, name.size());
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const bool starts = i == 0 || text[i - 1] == '?' || text[i - 1] == '&' || isSpace(text[i - 1]);
+        size_t equals = std::string::npos;
+        for (size_t at = i; starts && at < text.size() && at <= i + longest; ++at) {
+            if (text[at] == '=') {
+                equals = at;
+                break;
+            }
+        }
+        const auto isValue = [](char c) { return c != '&' && c != '"' && !isSpace(c); };
+        if (equals != std::string::npos && equals + 1 < text.size() && isValue(text[equals + 1]) &&
+            names.count(lowered(text.substr(i, equals - i))) != 0) {
+            out.append(text, i, equals + 1 - i).append(kMask);
+            i = equals + 1;
+            while (i < text.size() && isValue(text[i])) ++i;
+            continue;
+        }
+        out += text[i++];
     }
-    return pattern;
+    return out;
+}
+
+// The end of the JSON string whose opening quote is at `open` (the index of its closing quote), or npos.
+size_t stringEnd(const std::string& text, size_t open) {
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// `"name" : "value"` becomes `"name" : "***"`.
+std::string maskJsonMembers(const std::string& text, const std::set<std::string>& names) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '"') {
+            out += text[i++];
+            continue;
+        }
+        const size_t keyEnd = stringEnd(text, i);
+        if (keyEnd == std::string::npos) break;
+        size_t at = keyEnd + 1;
+        while (at < text.size() && isSpace(text[at])) ++at;
+        size_t valueOpen = std::string::npos;
+        if (at < text.size() && text[at] == ':') {
+            ++at;
+            while (at < text.size() && isSpace(text[at])) ++at;
+            if (at < text.size() && text[at] == '"') valueOpen = at;
+        }
+        if (valueOpen != std::string::npos && names.count(lowered(text.substr(i + 1, keyEnd - i - 1))) != 0) {
+            // A value cut off (a truncated answer) is masked to the end of the text.
+            const size_t valueEnd = stringEnd(text, valueOpen);
+            out.append(text, i, valueOpen + 1 - i).append(kMask);
+            if (valueEnd == std::string::npos) return out;
+            out += '"';
+            i = valueEnd + 1;
+            continue;
+        }
+        out.append(text, i, keyEnd + 1 - i);
+        i = keyEnd + 1;
+    }
+    out.append(text, std::min(i, text.size()), std::string::npos);
+    return out;
 }
 
 // --- bodies --------------------------------------------------------------------------------------
@@ -350,22 +437,18 @@ std::string readHeader(const Json::Value& object, TapeHeader& header) {
 }  // namespace
 
 std::string maskSecrets(const std::string& text) {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
-    const std::string names = alternatives();
-    static std::string cachedFor;
-    static std::regex query, member;
-    if (cachedFor != names) {
-        query = std::regex("(^|[?&\\s])(" + names + ")=[^&\\s\"]+", std::regex::icase);
-        member = std::regex("(\"(?:" + names + ")\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"", std::regex::icase);
-        cachedFor = names;
+    std::set<std::string> names;
+    {
+        std::lock_guard<std::mutex> lock(secretsMutex());
+        names = secretNames();
     }
-    std::string masked = std::regex_replace(text, query, std::string("$1$2=") + kMask);
-    return std::regex_replace(masked, member, std::string("$1\"") + kMask + "\"");
+    return maskJsonMembers(maskQueryValues(text, names), names);
 }
 
 void addSecretName(const std::string& name) {
-    if (!name.empty()) secretNames().insert(name);
+    if (name.empty()) return;
+    std::lock_guard<std::mutex> lock(secretsMutex());
+    secretNames().insert(lowered(name));
 }
 
 std::string headerLine(const TapeHeader& header) {

@@ -162,4 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         Masking{R"(<entry key="guestPlayerId" value="1" />)", R"(<entry key="guestPlayerId" value="1" />)"},
         Masking{R"({"token_count":3})", R"({"token_count":3})"}));
 
+TEST(SessionTape, LongTextsAreMaskedWhole) {
+    const std::string value(1 << 20, 'v');
+    EXPECT_EQ(engine::maskSecrets("{\"token\":\"" + value + "\"}"), "{\"token\":\"***\"}");
+    EXPECT_EQ(engine::maskSecrets("GET http://h/?token=" + value), "GET http://h/?token=***");
+    const std::string words(1 << 20, ' ');
+    EXPECT_EQ(engine::maskSecrets(words), words);
+    // A value cut off with its answer is masked to the end.
+    EXPECT_EQ(engine::maskSecrets("{\"coins\":5,\"token\":\"abc"), "{\"coins\":5,\"token\":\"***");
+}
+
 }  // namespace
