@@ -80,6 +80,7 @@ bool KVHTTPRequest::initWithUrl(const std::string& url, int method) {
     if (settings::kCaBundlePath[0] != '\0')
         curl_easy_setopt(handle_, CURLOPT_CAINFO, settings::kCaBundlePath);
     curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
+    limitToWebProtocols(handle_);
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, "libcurl");
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);

@@ -83,6 +83,8 @@ class KVHTTPRequest : public engine::Ref {
     bool isCompletedFor(const char* operation) const;
     void deliver();
     void installCallbacks();
+    // Every transfer, redirects included, speaks http or https only.
+    static void limitToWebProtocols(void* handle);
 
     // The libcurl callbacks (worker thread), with libcurl's own signatures.
     friend struct KVHTTPRequestCallbacks;

@@ -18,6 +18,13 @@ std::string escaped(CURL* handle, const std::string& text) {
 
 }  // namespace
 
+void KVHTTPRequest::limitToWebProtocols(void* handle) {
+    // Addresses come from server answers: a file:// or other scheme, or a redirect to one, must
+    // not make the client read local files or speak another protocol.
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
 void KVHTTPRequest::onRequest() {
     CURL* curl = handle_;
     if (!curl) {
@@ -51,6 +58,7 @@ void KVHTTPRequest::probeExpectedLength() {
     CURL* probe = curl_easy_init();
     if (!probe) return;
     curl_easy_setopt(probe, CURLOPT_URL, url_.c_str());
+    limitToWebProtocols(probe);
     curl_easy_setopt(probe, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(probe, CURLOPT_TIMEOUT_MS, timeoutMs_);
