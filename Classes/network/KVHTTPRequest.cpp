@@ -1,13 +1,11 @@
 // Sections: helpers; creation and set-up; running (main thread); results.
-// The worker thread's side (transfer and libcurl callbacks) is in KVHTTPRequestWorker.cpp.
+// The transfer side (the shared worker's callbacks and libcurl callbacks) is in KVHTTPRequestWorker.cpp.
 #include "network/KVHTTPRequest.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "BuildSettings.h"
@@ -15,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Creation.h"
 #include "network/AssertLog.h"
+#include "network/KVHTTPTransferWorker.h"
 
 // --- helpers -------------------------------------------------------------------------------------
 
@@ -160,11 +159,12 @@ void KVHTTPRequest::start() {
         installCallbacks();
     }
     scheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
-    try {
-        std::thread([this] { onRequest(); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: a failed transfer, reported on the next frame like any other.
-        finishTransfer(CURLE_FAILED_INIT);
+    if (!beginTransfer()) {
+        // No transfer to be had: a failure, reported on the next frame like any other.
+        if (handle_)
+            endTransfer(CURLE_FAILED_INIT);
+        else
+            finishTransfer(CURLE_FAILED_INIT);
     }
 }
 
@@ -173,6 +173,7 @@ void KVHTTPRequest::cancel() {
     int expected = kStateInProgress;
     if (requestState_.compare_exchange_strong(expected, kStateCancelled, std::memory_order_acq_rel)) {
         wasCancelled_ = true;
+        KVHTTPTransferWorker::shared().wake();
     }
 }
 
