@@ -423,9 +423,20 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 size_t Node::coveringChild(const Rect& screen, const AffineTransform& world) const {
     if (screen.size.width <= 0 || screen.size.height <= 0) return kNoChild;
     for (size_t k = children_.size(); k-- > 0;) {
-        if (children_[k]->visible_ && children_[k]->paintsOver(screen, world)) return k;
+        if (children_[k]->subtreePaintsOver(screen, world, kCoverSearchDepth)) return k;
     }
     return kNoChild;
+}
+
+bool Node::subtreePaintsOver(const Rect& screen, const AffineTransform& parentToWorld, int depth) const {
+    if (!visible_) return false;
+    if (paintsOver(screen, parentToWorld)) return true;
+    if (depth == 0 || children_.empty() || !drawsChildrenUnclipped()) return false;
+    const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
+    for (size_t k = children_.size(); k-- > 0;) {
+        if (children_[k]->subtreePaintsOver(screen, world, depth - 1)) return true;
+    }
+    return false;
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -175,6 +175,9 @@ class Node : public Ref {
     // True when this node's own picture paints every point of `worldArea` opaquely: its parent then
     // skips what would be drawn before it (earlier siblings, the parent itself). Cheap tests first.
     virtual bool paintsOver(const Rect& worldArea, const AffineTransform& parentToWorld) const;
+    // False for a node whose visit clips or otherwise changes how its children land on screen: a
+    // picture inside it then hides nothing outside it.
+    virtual bool drawsChildrenUnclipped() const { return true; }
 
     // --- input ------------------------------------------------------------------------------------
     // A touch target is asked, front to back, whether it claims a new touch (onTouchBegan returns
@@ -190,8 +193,12 @@ class Node : public Ref {
 
   private:
     static constexpr size_t kNoChild = static_cast<size_t>(-1);
-    // The last visible child painting over all of `screen`, or kNoChild.
+    // How far below a child a picture painting over the screen is looked for (a page, its machine,
+    // the machine's layer, its background).
+    static constexpr int kCoverSearchDepth = 3;
+    // The last child whose subtree paints over all of `screen`, or kNoChild.
     size_t coveringChild(const Rect& screen, const AffineTransform& world) const;
+    bool subtreePaintsOver(const Rect& screen, const AffineTransform& parentToWorld, int depth) const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }

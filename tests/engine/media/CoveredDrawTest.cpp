@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "MediaFixtures.h"
+#include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
@@ -132,6 +134,34 @@ TEST_F(CoveredDrawTest, ACoverAmongTheChildrenHidesTheParentsOwnPictureUnlessItI
     other->addChild(LayerColor::create(Color4B(1, 2, 3, 255)), -1);
     other->addChild(LayerColor::create(Color4B(4, 5, 6, 128), 10, 10), 1);
     EXPECT_EQ(drawsOf(other), 3u) << "drawn over a child with z below zero, the parent shows";
+}
+
+TEST_F(CoveredDrawTest, APictureDeepInsideALaterChildHidesItsEarlierSiblings) {
+    // Like a page holding a machine whose layer holds a full-screen background.
+    auto nested = [this](Node* outer) {
+        Node* machine = Layer::create();
+        Node* machineLayer = Layer::create();
+        machineLayer->addChild(picture("opaque.png"));
+        machine->addChild(machineLayer);
+        outer->addChild(machine);
+        return outer;
+    };
+    struct Case {
+        const char* name;
+        Node* page;
+        size_t draws;  // the lobby's background and the page's pictures
+    };
+    ScrollView* view = ScrollView::create(Size(960, 640));
+    const Case cases[] = {
+        {"plain page", nested(Layer::create()), 1},
+        {"clipping page", nested(view), 2},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        scene->addChild(picture("glass.png"));
+        scene->addChild(c.page);
+        EXPECT_EQ(drawsOf(scene), c.draws) << c.name;
+    }
 }
 
 TEST_F(CoveredDrawTest, TheCoveredFrameLooksAsIfEverythingWereDrawn) {
