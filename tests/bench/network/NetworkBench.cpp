@@ -132,9 +132,8 @@ constexpr int kPacedIterations = 60;
 void Baseline_PacedRoundTrip(benchmark::State& state) {
     const std::string url = spinUrl();
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
         if (!bareGet(url)) state.SkipWithError("transfer failed");
-        std::this_thread::sleep_until(start + kFrame);
+        std::this_thread::sleep_until(Clock::now() + kFrame);
     }
 }
 BENCHMARK(Baseline_PacedRoundTrip)->Iterations(kPacedIterations)->Unit(benchmark::kMillisecond);
