@@ -1,13 +1,11 @@
 // Sections: helpers; creation and set-up; running (main thread); results.
-// The worker thread's side (transfer and libcurl callbacks) is in KVHTTPRequestWorker.cpp.
+// The transfer side (the shared worker's callbacks and libcurl callbacks) is in KVHTTPRequestWorker.cpp.
 #include "network/KVHTTPRequest.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "BuildSettings.h"
@@ -15,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Creation.h"
 #include "network/AssertLog.h"
+#include "network/KVHTTPTransferWorker.h"
 
 // --- helpers -------------------------------------------------------------------------------------
 
@@ -80,6 +79,7 @@ bool KVHTTPRequest::initWithUrl(const std::string& url, int method) {
     if (settings::kCaBundlePath[0] != '\0')
         curl_easy_setopt(handle_, CURLOPT_CAINFO, settings::kCaBundlePath);
     curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
+    limitToWebProtocols(handle_);
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, "libcurl");
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
@@ -161,11 +161,12 @@ void KVHTTPRequest::start() {
     }
     scheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
     if (openSessionExchange()) return;
-    try {
-        std::thread([this] { onRequest(); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: a failed transfer, reported on the next frame like any other.
-        finishTransfer(CURLE_FAILED_INIT);
+    if (!beginTransfer()) {
+        // No transfer to be had: a failure, reported on the next frame like any other.
+        if (handle_)
+            endTransfer(CURLE_FAILED_INIT);
+        else
+            finishTransfer(CURLE_FAILED_INIT);
     }
 }
 
@@ -174,6 +175,7 @@ void KVHTTPRequest::cancel() {
     int expected = kStateInProgress;
     if (requestState_.compare_exchange_strong(expected, kStateCancelled, std::memory_order_acq_rel)) {
         wasCancelled_ = true;
+        KVHTTPTransferWorker::shared().wake();
     }
 }
 
