@@ -1,10 +1,13 @@
 #include "http/FrontServer.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace slotsrv {
 
 namespace {
+
+constexpr int kNextHeadMs = 1;
 
 // The worker pool, which tells the server when httplib shuts it down (at the end of listening).
 class WorkerPool : public httplib::ThreadPool {
@@ -54,7 +57,7 @@ void FrontServer::setQueue(httplib::TaskQueue* queue) {
 bool FrontServer::process_and_close_socket(socket_t sock) {
     auto connection = std::make_shared<Connection>(sock);
     connection->deadline = std::chrono::steady_clock::now() + gate_.limit();
-    if (peekHead(*connection) == HeadState::Complete) {
+    if (nextHeadArrives(*connection)) {
         serve(std::move(connection));
     } else {
         gate_.hold(std::move(connection));
@@ -67,19 +70,33 @@ void FrontServer::toWorkers(std::shared_ptr<Connection> connection) {
     if (queue_) queue_->enqueue([this, connection] { serve(connection); });
 }
 
-// One request; then the connection waits for its next head in the gate, off this worker.
+// Requests of the connection as long as each next head is in at once (a client that keeps its
+// connection sends the next request straight after an answer); then the connection waits for
+// its next head in the gate, off this worker. A worker waits at most kNextHeadMs per request.
 void FrontServer::serve(std::shared_ptr<Connection> connection) {
-    const bool last = ++connection->served >= keep_alive_max_count_ || !is_running();
-    bool closed = false;
-    bool ok = false;
-    {
-        const auto writeTimeout =
-            std::chrono::seconds(write_timeout_sec_) + std::chrono::microseconds(write_timeout_usec_);
-        ConnectionStream stream(*connection, std::chrono::steady_clock::now() + gate_.limit(),
-                                std::chrono::duration_cast<std::chrono::milliseconds>(writeTimeout));
-        ok = process_request(stream, last, closed, nullptr);
+    for (;;) {
+        const bool last = ++connection->served >= keep_alive_max_count_ || !is_running();
+        bool closed = false;
+        bool ok = false;
+        {
+            const auto writeTimeout =
+                std::chrono::seconds(write_timeout_sec_) + std::chrono::microseconds(write_timeout_usec_);
+            ConnectionStream stream(*connection, std::chrono::steady_clock::now() + gate_.limit(),
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(writeTimeout));
+            ok = process_request(stream, last, closed, nullptr);
+        }
+        if (!ok || closed || last || !is_running()) return;
+        if (!nextHeadArrives(*connection)) break;
     }
-    if (ok && !closed && !last && is_running()) gate_.hold(std::move(connection));
+    gate_.hold(std::move(connection));
+}
+
+bool FrontServer::nextHeadArrives(const Connection& connection) {
+    if (connection.pending.empty()) {
+        pollfd p{connection.fd, POLLIN, 0};
+        if (poll(&p, 1, kNextHeadMs) <= 0) return false;
+    }
+    return peekHead(connection) == HeadState::Complete;
 }
 
 }  // namespace slotsrv

@@ -24,6 +24,8 @@ class FrontServer : public httplib::Server {
   private:
     bool process_and_close_socket(socket_t sock) override;
     void serve(std::shared_ptr<Connection> connection);
+    // True when the connection's (next) request head is in now or within a millisecond.
+    static bool nextHeadArrives(const Connection& connection);
     void toWorkers(std::shared_ptr<Connection> connection);
     void setQueue(httplib::TaskQueue* queue);
 
