@@ -31,6 +31,7 @@ final class RenderLoop implements Executor {
     private boolean paused;
     private long frame;
     private FrameListener listener = f -> {};
+    private SessionRun session;
 
     RenderLoop(String library, int width, int height, int fps) {
         this.library = library;
@@ -40,6 +41,9 @@ final class RenderLoop implements Executor {
     }
 
     void setListener(FrameListener frameListener) { listener = frameListener; }
+
+    /** A recorded or replayed session: opened before the library starts, ended after the last frame. */
+    void setSession(SessionRun run) { session = run; }
 
     @Override
     public void execute(Runnable event) { events.add(event); }
@@ -82,9 +86,14 @@ final class RenderLoop implements Executor {
         try {
             if (!loadLibrary()) return;
             listener.onLoaded();
+            if (session != null && !session.open(width, height)) {
+                exitCode = 2;
+                return;
+            }
             HostLog.info("surface %dx%d", width, height);
             EngineRenderer.nativeInit(width, height);
             loop();
+            if (session != null) session.end();
         } catch (Throwable problem) {
             HostLog.error("render thread stopped: %s", problem);
             exitCode = 4;
@@ -121,6 +130,7 @@ final class RenderLoop implements Executor {
                 EngineRenderer.nativeRender();
                 listener.onFrame(++frame);
             }
+            if (session != null && session.unpaced()) continue;
             next += periodNanos;
             long wait = next - System.nanoTime();
             if (wait > 0) {
