@@ -57,6 +57,8 @@ enum class SettingKey {
     FaultPaths,
     FaultSeed,
     SpinSeed,
+    TestSpins,
+    TestPlayer,
     Count
 };
 

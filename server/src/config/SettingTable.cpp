@@ -82,6 +82,12 @@ constexpr SettingInfo kTable[] = {
      "path prefixes that faults apply to, comma-separated (empty: all but /ping)"},
     {K::FaultSeed, "fault_seed", T::Integer, "0", nullptr, "seed of the fault draws (0: random)"},
     {K::SpinSeed, "spin_seed", T::Integer, "0", nullptr, "seed of the reel stops (0: random)"},
+    {K::TestSpins, "test_spins", T::Text, "", nullptr,
+     "development only (needs demo): outcomes of the next spins, comma-separated: lose, win, big, five, "
+     "jackpot, levelup"},
+    {K::TestPlayer, "test_player", T::Text, "", nullptr,
+     "development only (needs demo): device id or Facebook identity whose spins test_spins forces "
+     "(empty: everyone's)"},
 };
 
 constexpr bool inKeyOrder() {
