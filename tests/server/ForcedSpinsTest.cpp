@@ -39,8 +39,14 @@ const OutcomeCase kCases[] = {
      [](const Evaluation& e, int l) { return !e.lines.empty() && lineBetWin(e, l) < 10 * l && !e.jackpot; }},
     {ForcedOutcome::Big, "big",
      [](const Evaluation& e, int l) { return lineBetWin(e, l) >= 10 * l && !e.jackpot; }},
-    {ForcedOutcome::Five, "five", [](const Evaluation& e, int) { return fiveOfAKind(e) && !e.jackpot; }},
+    {ForcedOutcome::Five, "five",
+     [](const Evaluation& e, int l) {
+         // On one line every five of a kind is a big win.
+         return fiveOfAKind(e) && (l == 1 || lineBetWin(e, l) < 10 * l) && !e.jackpot;
+     }},
     {ForcedOutcome::Jackpot, "jackpot", [](const Evaluation& e, int) { return e.jackpot; }},
+    {ForcedOutcome::LevelUp, "levelup",
+     [](const Evaluation& e, int l) { return lineBetWin(e, l) == 0 && !e.jackpot; }},
 };
 
 TEST(ForcedSpins, EveryOutcomeIsFoundOnBothSheetsForOneLineAndForAll) {
@@ -145,6 +151,7 @@ TEST_F(ForcedSpinProtocol, TheTestPlayerSpinsTheListThenPlaysAsUsualAndOthersAre
     Answer level = client_->spin(tester, 'A', 10, 1);
     ASSERT_EQ(level.status, 200) << level.body;
     EXPECT_TRUE(level.json["result"]["account"]["is_level_up"].asBool()) << level.body;
+    EXPECT_EQ(spinData(level)["total_win"].asInt64(), 0) << "the level-up is shown on its own";
     EXPECT_GT(level.json["result"]["account"]["level_up_bonus"].asInt64(), 0);
 
     Answer five = client_->spin(tester, 'B', 25, 50);

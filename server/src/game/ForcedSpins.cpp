@@ -47,11 +47,13 @@ bool shows(const Evaluation& e, int lines, ForcedOutcome outcome) {
         case ForcedOutcome::Big:
             return win >= big && !e.jackpot;
         case ForcedOutcome::Five:
+            return hasFive(e) && win < big && !e.jackpot;
+        case ForcedOutcome::AnyFive:
             return hasFive(e) && !e.jackpot;
         case ForcedOutcome::Jackpot:
             return e.jackpot;
         case ForcedOutcome::LevelUp:
-            return true;
+            return win == 0 && !e.jackpot;
     }
     return false;
 }
@@ -95,16 +97,18 @@ Result<std::vector<ForcedOutcome>> parseForcedOutcomes(const std::string& text) 
 
 bool findForcedStops(const MachineSheet& sheet, int lines, ForcedOutcome outcome, Random& random,
                      int stops[kReels]) {
-    if (outcome == ForcedOutcome::LevelUp) return false;
     Evaluation evaluation;
     for (int draw = 0; draw < kSearchDraws; ++draw) {
+        // On few lines every five of a kind is a big win: take one after half the search.
+        const ForcedOutcome wanted =
+            outcome == ForcedOutcome::Five && draw >= kSearchDraws / 2 ? ForcedOutcome::AnyFive : outcome;
         for (int reel = 0; reel < kReels; ++reel) {
             stops[reel] = outcome == ForcedOutcome::Jackpot
                               ? jackpotStop(sheet, reel, random)
                               : int(random.below(uint32_t(sheet.strips[size_t(reel)].size())));
         }
         evaluate(sheet, matrixAt(sheet, stops), lines, evaluation);
-        if (shows(evaluation, lines, outcome)) return true;
+        if (shows(evaluation, lines, wanted)) return true;
     }
     return false;
 }

@@ -21,16 +21,17 @@ enum class ForcedOutcome {
     Lose,     // nothing pays
     Win,      // a line win below the big-win class
     Big,      // a win of ten total bets or more
-    Five,     // five of a kind on a line
+    Five,     // five of a kind on a line, below the big-win class where the lines allow
+    AnyFive,  // five of a kind on a line
     Jackpot,  // the jackpot symbol on every reel
-    LevelUp,  // random reels; the stake completes the player's level
+    LevelUp,  // a losing screen; the stake completes the player's level
 };
 
 // Comma-separated words: lose, win, big, five, jackpot, levelup.
 Result<std::vector<ForcedOutcome>> parseForcedOutcomes(const std::string& text);
 
 // Stops whose screen shows `outcome` on the first `lines` lines; false when none was found (then
-// the caller draws as usual). LevelUp asks nothing of the reels and always answers false.
+// the caller draws as usual).
 bool findForcedStops(const MachineSheet& sheet, int lines, ForcedOutcome outcome, Random& random,
                      int stops[kReels]);
 
