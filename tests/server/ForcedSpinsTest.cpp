@@ -38,7 +38,7 @@ const OutcomeCase kCases[] = {
     {ForcedOutcome::Win, "win",
      [](const Evaluation& e, int l) { return !e.lines.empty() && lineBetWin(e, l) < 10 * l && !e.jackpot; }},
     {ForcedOutcome::Big, "big",
-     [](const Evaluation& e, int l) { return lineBetWin(e, l) >= 10 * l && !e.jackpot; }},
+     [](const Evaluation& e, int l) { return lineBetWin(e, l) >= 10 * l && !fiveOfAKind(e) && !e.jackpot; }},
     {ForcedOutcome::Five, "five",
      [](const Evaluation& e, int l) {
          // On one line every five of a kind is a big win.

@@ -45,7 +45,7 @@ bool shows(const Evaluation& e, int lines, ForcedOutcome outcome) {
         case ForcedOutcome::Win:
             return !e.lines.empty() && win < big && !e.jackpot;
         case ForcedOutcome::Big:
-            return win >= big && !e.jackpot;
+            return win >= big && !hasFive(e) && !e.jackpot;
         case ForcedOutcome::Five:
             return hasFive(e) && win < big && !e.jackpot;
         case ForcedOutcome::AnyFive:

@@ -20,7 +20,7 @@ namespace slotsrv {
 enum class ForcedOutcome {
     Lose,     // nothing pays
     Win,      // a line win below the big-win class
-    Big,      // a win of ten total bets or more
+    Big,      // a win of ten total bets or more, without five of a kind
     Five,     // five of a kind on a line, below the big-win class where the lines allow
     AnyFive,  // five of a kind on a line
     Jackpot,  // the jackpot symbol on every reel
