@@ -5,6 +5,7 @@
 
 #include "config/DevelopmentSettings.h"
 #include "game/ForcedSpins.h"
+#include "game/Tournaments.h"
 #include "math/SpinEvaluator.h"
 #include "support/ProtocolFixture.h"
 
@@ -78,10 +79,12 @@ TEST(ForcedSpins, WordsParseInOrderAndAnUnknownWordIsNamed) {
 }
 
 TEST(ForcedSpins, DevelopmentSettingsNeedDemoMode) {
-    for (const char* key : {"test_spins", "test_player"}) {
+    const std::pair<const char*, const char*> given[] = {
+        {"test_spins", "big"}, {"test_player", "someone"}, {"test_rounds_now", "true"}};
+    for (const auto& [key, value] : given) {
         SCOPED_TRACE(key);
         Settings s;
-        ASSERT_TRUE(s.set(key, std::string(key) == "test_spins" ? "big" : "someone").ok());
+        ASSERT_TRUE(s.set(key, value).ok());
         EXPECT_TRUE(checkDevelopmentSettings(s).ok()) << "demo is on by default";
         ASSERT_TRUE(s.set("demo", "false").ok());
         Status refused = checkDevelopmentSettings(s);
@@ -104,6 +107,23 @@ TEST(ForcedSpins, TheServerDoesNotStartWithThemOutsideDemoModeOrWithAnUnknownWor
         Result<std::unique_ptr<ServerApp>> app = ServerApp::create(s, clock);
         ASSERT_FALSE(app.ok());
         EXPECT_NE(app.error().message.find("test_spins"), std::string::npos) << app.error().message;
+    }
+}
+
+TEST(ForcedSpins, RoundsNowStartTheTournamentRoundsAtTheServersStart) {
+    const int64_t start = 1700000000;  // 20 s past a minute: stored rounds start at the minute
+    for (const bool now : {false, true}) {
+        SCOPED_TRACE(now);
+        test::TempDir dir;
+        ManualClock clock(start);
+        Settings s = test::testSettings(dir.file("server.db"));
+        ASSERT_TRUE(s.set("demo", "true").ok());
+        ASSERT_TRUE(s.set("tour_bots", "0").ok());
+        ASSERT_TRUE(s.set("test_rounds_now", now ? "true" : "false").ok());
+        Result<std::unique_ptr<ServerApp>> app = ServerApp::create(s, clock);
+        ASSERT_TRUE(app.ok()) << app.error().message;
+        EXPECT_EQ(app.value()->tournaments().phaseAt(TourKind::Fast, start).start,
+                  now ? start : start / 60 * 60);
     }
 }
 

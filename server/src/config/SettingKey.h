@@ -59,6 +59,7 @@ enum class SettingKey {
     SpinSeed,
     TestSpins,
     TestPlayer,
+    TestRoundsNow,
     Count
 };
 

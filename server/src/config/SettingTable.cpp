@@ -88,6 +88,8 @@ constexpr SettingInfo kTable[] = {
     {K::TestPlayer, "test_player", T::Text, "", nullptr,
      "development only (needs demo): device id or Facebook identity whose spins test_spins forces "
      "(empty: everyone's)"},
+    {K::TestRoundsNow, "test_rounds_now", T::Flag, "false", nullptr,
+     "development only (needs demo): tournament rounds start again when the server starts"},
 };
 
 constexpr bool inKeyOrder() {
