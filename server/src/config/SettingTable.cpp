@@ -20,7 +20,7 @@ constexpr SettingInfo kTable[] = {
     {K::DbSync, "db_sync", T::Text, "normal", nullptr,
      "SQLite sync: normal (survives a killed process) or full (also a power cut)"},
     {K::Threads, "threads", T::Integer, "32", nullptr,
-     "request worker threads (a kept-alive connection holds one while it stays open)"},
+     "request worker threads (a connection holds one only while a request is read and answered)"},
     {K::PublicUrl, "public_url", T::Text, "", nullptr,
      "game-server URL handed out at login (empty: http://<bind>:<port>)"},
     {K::AccessLog, "access_log", T::Text, "-", nullptr, "access log file; - for stderr, off for none"},
@@ -82,11 +82,13 @@ constexpr SettingInfo kTable[] = {
      "path prefixes that faults apply to, comma-separated (empty: all but /ping)"},
     {K::FaultSeed, "fault_seed", T::Integer, "0", nullptr, "seed of the fault draws (0: random)"},
     {K::SpinSeed, "spin_seed", T::Integer, "0", nullptr, "seed of the reel stops (0: random)"},
+    {K::HeadTimeoutMs, "head_timeout_ms", T::Integer, "5000", nullptr,
+     "milliseconds a client has for its whole request head (its line and headers)"},
     {K::TestSpins, "test_spins", T::Text, "", nullptr,
      "development only (needs demo): outcomes of the next spins, comma-separated: lose, win, big, five, "
      "jackpot, levelup"},
     {K::TestPlayer, "test_player", T::Text, "", nullptr,
-     "development only (needs demo): device id or Facebook identity whose spins test_spins forces "
+     "development only (needs demo): guest uid or Facebook identity whose spins test_spins forces "
      "(empty: everyone's)"},
     {K::TestRoundsNow, "test_rounds_now", T::Flag, "false", nullptr,
      "development only (needs demo): tournament rounds start again when the server starts"},

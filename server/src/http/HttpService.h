@@ -1,8 +1,10 @@
-// The HTTP side: cpp-httplib on one address and port with TCP_NODELAY, a worker pool, one
+// The HTTP side: cpp-httplib on one address and port with TCP_NODELAY, a worker pool (taking
+// only connections whose request head is in), one
 // access-log line per request and the injected faults; every request goes to the Router.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -10,21 +12,17 @@
 
 #include "http/AccessLog.h"
 #include "http/Faults.h"
+#include "http/FrontServer.h"
 #include "http/Router.h"
 #include "util/Result.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace slotsrv {
 
 class HttpService {
   public:
-    // Router, faults and log are not owned and must outlive the service.
-    HttpService(const Router& router, Faults& faults, AccessLog& log, int threads);
+    // Router, faults and log are not owned and must outlive the service. A client has
+    // `headTimeoutMs` for a request head, and as long again for its body.
+    HttpService(const Router& router, Faults& faults, AccessLog& log, int threads, int64_t headTimeoutMs);
     ~HttpService();
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;
@@ -40,12 +38,15 @@ class HttpService {
 
   private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    bool refuseMethod(const httplib::Request& request, httplib::Response& response);
+    void log(const httplib::Request& request, int status, size_t bytes,
+             std::chrono::steady_clock::time_point started, const char* fault);
     void delay(int64_t milliseconds);
 
     const Router& router_;
     Faults& faults_;
     AccessLog& log_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<FrontServer> server_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};

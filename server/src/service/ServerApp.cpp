@@ -99,7 +99,8 @@ void makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::
         return okReply(out);
     });
     p.faults.reset(new Faults(s));
-    p.http.reset(new HttpService(p.router, *p.faults, *p.log, int(s.integer(SettingKey::Threads))));
+    p.http.reset(new HttpService(p.router, *p.faults, *p.log, int(s.integer(SettingKey::Threads)),
+                                 s.integer(SettingKey::HeadTimeoutMs)));
 }
 
 }  // namespace
