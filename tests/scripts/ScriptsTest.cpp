@@ -54,7 +54,8 @@ class ScriptsTest : public ::testing::Test {
         if (!pipe) return result;
         std::array<char, 4096> chunk{};
         size_t got = 0;
-        while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.output.append(chunk.data(), got);
+        while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+            result.output.append(chunk.data(), got);
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
@@ -88,7 +89,8 @@ TEST_F(ScriptsTest, BootstrapInstallsWhatTheBuildUsesAndShowsItsProgress) {
         EXPECT_EQ(line.find(unused), std::string::npos) << unused << " in " << line;
     }
     EXPECT_EQ(line.find("-qq"), std::string::npos) << "apt's own progress is shown: " << line;
-    EXPECT_NE(r.output.find("packages to install; this can take a few minutes"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("packages to install; this can take a few minutes"), std::string::npos)
+        << r.output;
 }
 
 }  // namespace
