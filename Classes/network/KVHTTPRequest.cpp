@@ -129,6 +129,7 @@ void KVHTTPRequest::setPOSTData(const std::string& body) {
     if (!isIdleFor("setPOSTData")) return;
     if (body.empty()) KV_REQUEST_ASSERT("setPOSTData", "invalid post data");
     postFields_.clear();
+    postData_ = body;
     if (!handle_) return;
     curl_easy_setopt(handle_, CURLOPT_POST, 1L);
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
@@ -159,6 +160,7 @@ void KVHTTPRequest::start() {
         installCallbacks();
     }
     scheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
+    if (openSessionExchange()) return;
     try {
         std::thread([this] { onRequest(); }).detach();
     } catch (const std::system_error&) {
@@ -176,16 +178,19 @@ void KVHTTPRequest::cancel() {
 }
 
 void KVHTTPRequest::update(float /*dt*/) {
+    if (fedBySession_) takeFromSession();
     const int state = getRequestState();
     // Acquire: a count above zero also publishes the probed expectedLength_.
     const long received = bytesReceived_.load(std::memory_order_acquire);
     if (isDownload_ && delegate_ && received != bytesReported_) {
         bytesReported_ = received;
+        reportProgressToSession();
         delegate_->requestProgress(this, received, expectedLength_);
     }
     // A cancelled transfer still belongs to its worker until the worker publishes its end.
     if (state == kStateInProgress || state == kStateCancelled) return;
     scheduler()->unscheduleUpdate(this);
+    reportOutcomeToSession();
     deliver();
     release();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -84,6 +85,14 @@ class KVHTTPRequest : public engine::Ref {
     void deliver();
     void installCallbacks();
 
+    // The session's side (KVHTTPRequestSession.cpp): every exchange is shown to the session; a
+    // replay's session answers it instead of the network.
+    std::string describeForSession() const;
+    bool openSessionExchange();
+    void takeFromSession();
+    void reportProgressToSession();
+    void reportOutcomeToSession();
+
     // The libcurl callbacks (worker thread), with libcurl's own signatures.
     friend struct KVHTTPRequestCallbacks;
 
@@ -106,4 +115,7 @@ class KVHTTPRequest : public engine::Ref {
     long bytesReported_ = 0;
     long timeoutMs_ = kDefaultTimeoutMs;
     std::string url_;
+    std::string postData_;
+    uint64_t sessionTicket_ = 0;
+    bool fedBySession_ = false;
 };
