@@ -75,7 +75,8 @@ TEST(Tour, EveryScreenIsShotAndEachDiffersFromTheOneBefore) {
     const std::vector<std::string> screens = expectedScreens();
     ASSERT_FALSE(screens.empty()) << "no screenshot lines in tools/tour";
     const fs::path out = SLOTS_TOUR_OUT;
-    const std::string command = "SLOTS_BUILD='" SLOTS_BUILD_DIR "' '" SLOTS_SOURCE_DIR "/scripts/tour' --out '" +
+    const std::string command = "SLOTS_BUILD='" SLOTS_BUILD_DIR "' '" SLOTS_SOURCE_DIR
+                                "/scripts/tour' --out '" +
                                 out.string() + "' > '" SLOTS_BUILD_DIR "/tour.log' 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << readAll(SLOTS_BUILD_DIR "/tour.log");
