@@ -58,6 +58,9 @@ enum class SettingKey {
     FaultSeed,
     SpinSeed,
     HeadTimeoutMs,
+    TestSpins,
+    TestPlayer,
+    TestRoundsNow,
     Count
 };
 

@@ -84,6 +84,14 @@ constexpr SettingInfo kTable[] = {
     {K::SpinSeed, "spin_seed", T::Integer, "0", nullptr, "seed of the reel stops (0: random)"},
     {K::HeadTimeoutMs, "head_timeout_ms", T::Integer, "5000", nullptr,
      "milliseconds a client has for its whole request head (its line and headers)"},
+    {K::TestSpins, "test_spins", T::Text, "", nullptr,
+     "development only (needs demo): outcomes of the next spins, comma-separated: lose, win, big, five, "
+     "jackpot, levelup"},
+    {K::TestPlayer, "test_player", T::Text, "", nullptr,
+     "development only (needs demo): guest uid or Facebook identity whose spins test_spins forces "
+     "(empty: everyone's)"},
+    {K::TestRoundsNow, "test_rounds_now", T::Flag, "false", nullptr,
+     "development only (needs demo): tournament rounds start again when the server starts"},
 };
 
 constexpr bool inKeyOrder() {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "api/Replies.h"
+#include "config/DevelopmentSettings.h"
 #include "service/ServerParts.h"
 #include "store/Schema.h"
 #include "util/Crypto.h"
@@ -37,6 +38,10 @@ Status checkSettings(const Settings& s) {
         Result<bool> probe = rsaSha1Verify(storeKey, std::string(), std::string());
         if (!probe) return makeError(ErrorCode::BadRequest, "store_public_key: " + probe.error().message);
     }
+    Status development = checkDevelopmentSettings(s);
+    if (!development) return development;
+    Result<std::vector<ForcedOutcome>> outcomes = parseForcedOutcomes(s.text(SettingKey::TestSpins));
+    if (!outcomes) return makeError(ErrorCode::BadRequest, "test_spins: " + outcomes.error().message);
     return Status::success();
 }
 
@@ -62,9 +67,15 @@ Status makeGame(ServerParts& p, const Settings& s, const Clock& clock, ReelStops
     p.daily.reset(new DailyBonus(*p.db, clock));
     p.purchases.reset(new Purchases(*p.db, clock, s));
     p.tournaments.reset(new Tournaments(*p.db, clock, s));
+    std::vector<ForcedOutcome> outcomes = parseForcedOutcomes(s.text(SettingKey::TestSpins)).value();
+    if (!outcomes.empty()) {
+        p.forced.reset(new ForcedSpins(std::move(outcomes), s.text(SettingKey::TestPlayer),
+                                       uint64_t(s.integer(SettingKey::SpinSeed))));
+    }
     Status started = p.tournaments->start();
     if (!started) return started;
-    p.spins.reset(new SpinService(*p.db, clock, *p.stops, JackpotRules::from(s), *p.tournaments));
+    p.spins.reset(
+        new SpinService(*p.db, clock, *p.stops, JackpotRules::from(s), *p.tournaments, p.forced.get()));
     p.key.reset(new RequestKey(s.text(SettingKey::ApiSecret)));
     return Status::success();
 }
