@@ -57,6 +57,8 @@ enum class SettingKey {
     FaultPaths,
     FaultSeed,
     SpinSeed,
+    TlsCert,
+    TlsKey,
     Count
 };
 

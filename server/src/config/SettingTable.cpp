@@ -22,7 +22,7 @@ constexpr SettingInfo kTable[] = {
     {K::Threads, "threads", T::Integer, "32", nullptr,
      "request worker threads (a kept-alive connection holds one while it stays open)"},
     {K::PublicUrl, "public_url", T::Text, "", nullptr,
-     "game-server URL handed out at login (empty: http://<bind>:<port>)"},
+     "game-server URL handed out at login (empty: http://<bind>:<port>, https with TLS)"},
     {K::AccessLog, "access_log", T::Text, "-", nullptr, "access log file; - for stderr, off for none"},
     {K::Demo, "demo", T::Flag, "true", nullptr, "demo mode: short timers, simulated tournament players"},
     {K::ApiSecret, "api_secret", T::Text, kDefaultApiSecret, nullptr,
@@ -82,6 +82,9 @@ constexpr SettingInfo kTable[] = {
      "path prefixes that faults apply to, comma-separated (empty: all but /ping)"},
     {K::FaultSeed, "fault_seed", T::Integer, "0", nullptr, "seed of the fault draws (0: random)"},
     {K::SpinSeed, "spin_seed", T::Integer, "0", nullptr, "seed of the reel stops (0: random)"},
+    {K::TlsCert, "tls_cert", T::Text, "", nullptr,
+     "PEM certificate chain; with tls_key the server speaks HTTPS only (empty: plain HTTP)"},
+    {K::TlsKey, "tls_key", T::Text, "", nullptr, "PEM private key of tls_cert"},
 };
 
 constexpr bool inKeyOrder() {

@@ -44,8 +44,9 @@ void writeReply(const Reply& reply, FaultKind fault, httplib::Response& res) {
 
 }  // namespace
 
-HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log, int threads)
-    : router_(router), faults_(faults), log_(log), server_(new httplib::Server) {
+HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log, int threads,
+                         std::unique_ptr<httplib::Server> server)
+    : router_(router), faults_(faults), log_(log), server_(std::move(server)) {
     const size_t workers = size_t(threads > 0 ? threads : 1);
     server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     server_->set_tcp_nodelay(true);

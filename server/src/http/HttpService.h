@@ -23,8 +23,10 @@ namespace slotsrv {
 
 class HttpService {
   public:
-    // Router, faults and log are not owned and must outlive the service.
-    HttpService(const Router& router, Faults& faults, AccessLog& log, int threads);
+    // Router, faults and log are not owned and must outlive the service; `server` (plain or TLS,
+    // see TlsServer.h) is owned.
+    HttpService(const Router& router, Faults& faults, AccessLog& log, int threads,
+                std::unique_ptr<httplib::Server> server);
     ~HttpService();
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;

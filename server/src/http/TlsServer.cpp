@@ -1,0 +1,22 @@
+#include "http/TlsServer.h"
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+
+namespace slotsrv {
+
+Result<std::unique_ptr<httplib::Server>> makeServer(const TlsFiles& tls) {
+    if (!tls.enabled()) return std::unique_ptr<httplib::Server>(new httplib::Server);
+    if (tls.certificate.empty() || tls.key.empty())
+        return makeError(ErrorCode::BadRequest, "tls_cert and tls_key must be given together");
+    std::unique_ptr<httplib::SSLServer> server(
+        new httplib::SSLServer(tls.certificate.c_str(), tls.key.c_str()));
+    // Loading fails on a missing or unreadable file, bad PEM, or a key that is not the certificate's.
+    if (!server->is_valid())
+        return makeError(ErrorCode::BadRequest,
+                         "cannot load the TLS certificate " + tls.certificate + " with the key " + tls.key);
+    SSL_CTX_set_min_proto_version(server->ssl_context(), TLS1_2_VERSION);
+    return std::unique_ptr<httplib::Server>(std::move(server));
+}
+
+}  // namespace slotsrv
