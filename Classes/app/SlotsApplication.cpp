@@ -5,6 +5,7 @@
 #include "app/PlatformAPI.h"
 #include "app/ResourceRoot.h"
 #include "app/StartupScript.h"
+#include "dialogs/LoadingSceneHandOver.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -14,6 +15,7 @@
 #include "engine/script/ScriptEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
+#include "lobby/LobbyLoadingScene.h"
 
 SlotsApplication::~SlotsApplication() {
     engine::SimpleAudioEngine::end();
@@ -26,6 +28,8 @@ bool SlotsApplication::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     const auto& key = settings::kTextureKey;
     engine::SpriteFrameCache::getInstance()->setTextureKey(key[0], key[1], key[2], key[3]);
+    // Logout and the connection-error paths of every screen lead back to a new loading scene.
+    setLoadingSceneFactory(&LobbyLoadingScene::scene);
     return startFirstScene();
 }
 

@@ -91,7 +91,8 @@ bool BasicSlotsScene::init() {
 
 engine::Layer* BasicSlotsScene::addScreenLayer(int z) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), window.width, window.height);
+    engine::LayerColor* layer =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), window.width, window.height);
     if (!layer) return nullptr;
     layer->ignoreAnchorPointForPosition(false);
     layer->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
@@ -142,7 +143,8 @@ bool BasicSlotsScene::buildButtons(engine::Sprite* bar) {
 bool BasicSlotsScene::buildLabels(engine::Sprite* bar) {
     winLabel_ = addNumberLabel(bar, 0, kWinLabelPosition);
     coinsLabel_ = addNumberLabel(bar, Singleton<DataCenter>::getInstance()->getCoin(), kCoinsLabelPosition);
-    tipLabel_ = addBarLabel(bar, engine::LabelTTF::create("Good Luck ...", kLabelFont, kLabelSize), kTipLabelPosition);
+    tipLabel_ = addBarLabel(bar, engine::LabelTTF::create("Good Luck ...", kLabelFont, kLabelSize),
+                            kTipLabelPosition);
     betLabel_ = addBarLabel(bar, engine::LabelTTF::create("", kLabelFont, kLabelSize), kBetLabelPosition);
     linesLabel_ = addBarLabel(bar, engine::LabelTTF::create("", kLabelFont, kLabelSize), kLinesLabelPosition);
     totalBetLabel_ =

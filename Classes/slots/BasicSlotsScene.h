@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "data/GameInfo.h"
@@ -41,6 +42,8 @@ class BasicSlotsScene : public engine::Layer, public KVHTTPRequestDelegate {
     static constexpr int kButtonModeStopAutoSpin = 2;
     static constexpr int kButtonModeStop = 3;
     static constexpr float kCountSeconds = 2.0f;
+    // Tag of the display panel's action that ends the show on it.
+    static constexpr int kPanelShowEndTag = 4404;
 
     // --- construction and life --------------------------------------------------------------------
     bool init() override;
@@ -181,6 +184,7 @@ class BasicSlotsScene : public engine::Layer, public KVHTTPRequestDelegate {
     engine::Layer* addScreenLayer(int z);
     void setButtonsEnabled(bool enabled, bool includeStops);
     void switchPage(bool previous);
+    void endPanelShowAfter(float seconds, std::function<void()> end);
     void startLights(const std::string& prefix);
     void lightSchedule();
     void setLightPicture(const std::string& file);

@@ -113,6 +113,8 @@ void BasicSlotsScene::switchPage(bool previous) {
     lockAllButton(0);
     if (paging_) return;
     paging_ = true;
+    // The page may take this machine off the screen (and let it go) while it asks.
+    engine::RefPtr<BasicSlotsScene> self(this);
     stopWinSound();
     if (previous) {
         unShow();
@@ -139,7 +141,8 @@ void BasicSlotsScene::lockAllButton(float delay) {
         setButtonsEnabled(false, false);
         return;
     }
-    scheduleOnce("lockAllButton", [this](float) { setButtonsEnabled(false, false); }, delay);
+    scheduleOnce(
+        "lockAllButton", [this](float) { setButtonsEnabled(false, false); }, delay);
 }
 
 void BasicSlotsScene::unlockAllButton() {
@@ -151,7 +154,8 @@ void BasicSlotsScene::unlockSpin(float delay) {
         unlockAllButton();
         return;
     }
-    scheduleOnce("unlockSpin", [this](float) { unlockAllButton(); }, delay);
+    scheduleOnce(
+        "unlockSpin", [this](float) { unlockAllButton(); }, delay);
 }
 
 void BasicSlotsScene::showSpin() {

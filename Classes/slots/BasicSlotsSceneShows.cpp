@@ -63,8 +63,17 @@ void BasicSlotsScene::setTipGoodLuck() {
 void BasicSlotsScene::updateLevel() {
     setTip("Level Up !!!");
     display_->showLevelUp();
-    display_->runAction(engine::Sequence::create(engine::DelayTime::create(kLevelUpSeconds),
-                                                 engine::CallFunc::create([this] { stopScreenAnim(); })));
+    endPanelShowAfter(kLevelUpSeconds, [this] { stopScreenAnim(); });
+}
+
+// A show's end belongs to that show: a new one (a jackpot 2 s after a level-up banner of 2.5 s)
+// cancels the end still pending, which would otherwise cut it short.
+void BasicSlotsScene::endPanelShowAfter(float seconds, std::function<void()> end) {
+    display_->stopActionByTag(kPanelShowEndTag);
+    engine::Action* ending = engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                      engine::CallFunc::create(std::move(end)));
+    ending->setTag(kPanelShowEndTag);
+    display_->runAction(ending);
 }
 
 // --- light shows -----------------------------------------------------------------------------------
@@ -73,7 +82,8 @@ void BasicSlotsScene::startLights(const std::string& prefix) {
     lightCounter_ = 0;
     lightPrefix_ = prefix;
     unschedule(kLightsKey);
-    schedule(kLightsKey, [this](float) { lightSchedule(); }, kLightInterval);
+    schedule(
+        kLightsKey, [this](float) { lightSchedule(); }, kLightInterval);
     m_winSoundID = Singleton<SoundManager>::getInstance()->playBigWin();
     engine::log("m_winSoundID %d", static_cast<int>(m_winSoundID));
 }
@@ -92,8 +102,7 @@ void BasicSlotsScene::showWinType(int kind) {
     setTip(show.tip);
     startLights(show.lightPrefix);
     display_->showBigWin(kind);
-    display_->runAction(engine::Sequence::create(engine::DelayTime::create(show.seconds),
-                                                 engine::CallFunc::create([this] { showNormalLight(); })));
+    endPanelShowAfter(show.seconds, [this] { showNormalLight(); });
 }
 
 void BasicSlotsScene::showWinJackpot() {
@@ -105,8 +114,7 @@ void BasicSlotsScene::showWinJackpot() {
     // The answer's balance already holds the jackpot win: adding it again would show more coins
     // than the server keeps. The balance is only announced.
     syncAccount();
-    display_->runAction(engine::Sequence::create(engine::DelayTime::create(kJackpotShowSeconds),
-                                                 engine::CallFunc::create([this] { showNormalLight(); })));
+    endPanelShowAfter(kJackpotShowSeconds, [this] { showNormalLight(); });
 }
 
 void BasicSlotsScene::showNormalLight() {

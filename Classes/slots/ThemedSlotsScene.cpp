@@ -9,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "slots/SlotsColumn.h"
 #include "slots/SlotsSceneDelegate.h"
+#include "slots/themes/PaytableLayer.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -22,7 +23,8 @@ constexpr float kTopCellStretch = 1.1f;
 
 // --- construction ----------------------------------------------------------------------------------
 
-ThemedSlotsScene* ThemedSlotsScene::create(long long jackpot, const GameInfo& gameInfo, const SlotsTheme& theme) {
+ThemedSlotsScene* ThemedSlotsScene::create(long long jackpot, const GameInfo& gameInfo,
+                                           const SlotsTheme& theme) {
     auto* machine = new ThemedSlotsScene();
     if (machine->init(jackpot, gameInfo, theme)) {
         machine->autorelease();
@@ -54,9 +56,11 @@ bool ThemedSlotsScene::init(long long jackpot, const GameInfo& gameInfo, const S
 
     effectLayer_ = engine::Layer::create();
     popLayer_ = engine::Layer::create();
-    if (!effectLayer_ || !popLayer_) return false;
+    paytable_ = PaytableLayer::create(theme.paytable);
+    if (!effectLayer_ || !popLayer_ || !paytable_) return false;
     addChild(effectLayer_);
     addChild(popLayer_);
+    addChild(paytable_);
     lockSpin();
     return true;
 }
@@ -79,15 +83,16 @@ bool ThemedSlotsScene::buildReels() {
             if (theme.rows == 3 && row == theme.rows - 1) cell->setScaleY(kTopCellStretch);
             reelContainer_->addChild(cell, 1);
         }
-        SlotsColumn* reel = SlotsColumn::create(theme.reelSize, theme.rows, itemMap_, theme.strip(i), cellBackground);
+        SlotsColumn* reel =
+            SlotsColumn::create(theme.reelSize, theme.rows, itemMap_, theme.strip(i), cellBackground);
         if (!reel) return false;
         reel->ignoreAnchorPointForPosition(false);
         reel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         reel->setPosition(x, theme.reelCentreY);
-        reel->setStopedCallBack(engine::CallFuncO::create([this](engine::Ref* index) { onWheelStoped(index); },
-                                                          engine::Integer::create(i)));
-        reel->setWillStopCallBack(engine::CallFuncO::create([this](engine::Ref* index) { onWheelWillStop(index); },
-                                                            engine::Integer::create(i)));
+        reel->setStopedCallBack(engine::CallFuncO::create(
+            [this](engine::Ref* index) { onWheelStoped(index); }, engine::Integer::create(i)));
+        reel->setWillStopCallBack(engine::CallFuncO::create(
+            [this](engine::Ref* index) { onWheelWillStop(index); }, engine::Integer::create(i)));
         reelContainer_->addChild(reel, 2);
         reels_.push_back(reel);
     }
@@ -115,6 +120,10 @@ void ThemedSlotsScene::unloadResource() {
 }
 
 // --- hooks of the machine layer --------------------------------------------------------------------
+
+void ThemedSlotsScene::onHelp() {
+    paytable_->show();
+}
 
 void ThemedSlotsScene::gotoPrePage() {
     if (delegate_) delegate_->prePage();

@@ -17,6 +17,7 @@
 #include "slots/themes/SlotsTheme.h"
 
 class SlotsColumn;
+class PaytableLayer;
 namespace engine {
 class Integer;
 }
@@ -41,6 +42,7 @@ class ThemedSlotsScene : public BasicSlotsScene {
     engine::Sprite* getBackground() const { return background_; }
     engine::Layer* getEffectLayer() const { return effectLayer_; }
     engine::Layer* getPopLayer() const { return popLayer_; }
+    PaytableLayer* getPaytable() const { return paytable_; }
     bool isJackpotWon() const { return jackpotFlag_; }
     bool hasResult() const { return resultArrived_; }
 
@@ -78,6 +80,7 @@ class ThemedSlotsScene : public BasicSlotsScene {
     void onSpin() override { spin(); }
     void onStop() override;
     void onStopAutoSpin() override;
+    void onHelp() override;
     void gotoPrePage() override;
     void gotoNextPage() override;
     void playWinJackpotAnim() override;
@@ -109,6 +112,7 @@ class ThemedSlotsScene : public BasicSlotsScene {
     engine::Sprite* background_ = nullptr;
     engine::Layer* effectLayer_ = nullptr;
     engine::Layer* popLayer_ = nullptr;
+    PaytableLayer* paytable_ = nullptr;
     std::vector<int> winTypes_;
     std::vector<int> bigWinTypes_;
     std::vector<int> totalWinTypes_;

@@ -17,7 +17,8 @@ constexpr float kLoopSeconds = 2.0f;
 
 engine::ActionInterval* sway(const engine::Vec2& away, float scaleX, float scaleY) {
     return engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(kHalfBeat, away), engine::ScaleTo::create(kHalfBeat, scaleX, scaleY)),
+        engine::Spawn::create(engine::MoveBy::create(kHalfBeat, away),
+                              engine::ScaleTo::create(kHalfBeat, scaleX, scaleY)),
         engine::Spawn::create(engine::MoveBy::create(kHalfBeat, engine::Vec2(-away.x, -away.y)),
                               engine::ScaleTo::create(kHalfBeat, 1.0f, 1.0f)));
 }
@@ -33,7 +34,8 @@ engine::Sprite* loopingSprite(const SymbolAnimation& animation, float loopSecond
     }
     if (frames.empty()) return nullptr;
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frames.front());
-    engine::Animation* loop = engine::Animation::createWithSpriteFrames(frames, loopSeconds / static_cast<float>(count));
+    engine::Animation* loop =
+        engine::Animation::createWithSpriteFrames(frames, loopSeconds / static_cast<float>(count));
     sprite->runAction(engine::RepeatForever::create(engine::Animate::create(loop)));
     return sprite;
 }
@@ -73,7 +75,8 @@ void ThemedSlotsScene::highlightCell(int reel, int row, int symbol, Highlight ki
 
     addCentred(holder, engine::Sprite::createWithSpriteFrameName(cellFrame));
     if (kind == Highlight::Jackpot) {
-        addCentred(holder, loopingSprite(SymbolAnimation{0, "jackpot_anim_%d.png", kJackpotFrames, {}}, kLoopSeconds));
+        addCentred(holder, loopingSprite(SymbolAnimation{0, "jackpot_anim_%d.png", kJackpotFrames, {}},
+                                         kLoopSeconds));
         return;
     }
     holder->addChild(makeSymbolContent(symbol));
@@ -81,8 +84,9 @@ void ThemedSlotsScene::highlightCell(int reel, int row, int symbol, Highlight ki
 
 engine::Node* ThemedSlotsScene::makeSymbolContent(int symbol) const {
     auto found = itemMap_.find(symbol);
-    engine::Sprite* picture = found == itemMap_.end() ? engine::Sprite::create()
-                                                      : engine::Sprite::createWithSpriteFrameName(found->second.imageName);
+    engine::Sprite* picture = found == itemMap_.end()
+                                  ? engine::Sprite::create()
+                                  : engine::Sprite::createWithSpriteFrameName(found->second.imageName);
     if (!picture) picture = engine::Sprite::create();
     picture->setPosition(0, 0);
     const SymbolAnimation* animation = theme_->animationFor(symbol);

@@ -39,7 +39,8 @@ SoundManager* sound() {
 int fiveOfAKind(const std::vector<Combination>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::vector<int>& choose = lines[i].lineChoose;
-        if (std::all_of(choose.begin(), choose.end(), [](int v) { return v == 1; })) return static_cast<int>(i);
+        if (std::all_of(choose.begin(), choose.end(), [](int v) { return v == 1; }))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -55,7 +56,8 @@ unsigned playWinClass(size_t winTypes) {
 }  // namespace
 
 void ThemedSlotsScene::after(float seconds, std::function<void()> step) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(step))));
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create(std::move(step))));
 }
 
 // --- chain -----------------------------------------------------------------------------------------
@@ -179,7 +181,8 @@ void ThemedSlotsScene::animLine(int index) {
     for (int p = 0; p < kReelCount; ++p) {
         if (line.lineChoose[static_cast<size_t>(p)] != 1) continue;
         const int row = line.winLine[static_cast<size_t>(p)];
-        highlightCell(p, row, spinData.matrix[static_cast<size_t>(p)][static_cast<size_t>(row)], Highlight::Symbol);
+        highlightCell(p, row, spinData.matrix[static_cast<size_t>(p)][static_cast<size_t>(row)],
+                      Highlight::Symbol);
     }
 }
 
@@ -214,8 +217,9 @@ void ThemedSlotsScene::showLineFinished() {
         return;
     }
     if (spinMode_ != kSpinModeAuto) {
-        engine::Action* again = engine::Sequence::create(
-            engine::DelayTime::create(kLineSeconds), engine::CallFunc::create([this] { animLineWithIndex(nullptr); }));
+        engine::Action* again =
+            engine::Sequence::create(engine::DelayTime::create(kLineSeconds),
+                                     engine::CallFunc::create([this] { animLineWithIndex(nullptr); }));
         again->setTag(kLineCycleTag);
         runAction(again);
         return;
@@ -253,7 +257,8 @@ void ThemedSlotsScene::playWinJackpotAnim() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*> frames;
     for (int i = 0; i < kBannerFrames; ++i) {
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(engine::formatText("win_jackpot_anim_%d.png", i)))
+        if (engine::SpriteFrame* frame =
+                cache->getSpriteFrameByName(engine::formatText("win_jackpot_anim_%d.png", i)))
             frames.push_back(frame);
     }
     engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("win_jackpot_anim_0.png");

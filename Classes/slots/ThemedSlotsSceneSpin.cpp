@@ -9,6 +9,7 @@
 #include "slots/SlotsColumn.h"
 #include "slots/SpinAnswerCheck.h"
 #include "slots/ThemedSlotsScene.h"
+#include "slots/themes/PaytableLayer.h"
 #include "ui/MusicFade.h"
 #include "ui/SoundManager.h"
 
@@ -30,6 +31,7 @@ SoundManager* sound() {
 // --- spin ------------------------------------------------------------------------------------------
 
 void ThemedSlotsScene::spin() {
+    paytable_->dismiss();
     stopWinSound();
     playMusic();
     background_->setColor(engine::Color3B(255, 255, 255));
@@ -52,7 +54,12 @@ void ThemedSlotsScene::spin() {
     }
     forgetRequest();
     currentRequest_.reset(SpinAPI::create(this, getBet(), getLinesCount(), theme_->slotsType));
-    if (currentRequest_) currentRequest_->start();
+    if (!currentRequest_) {
+        // Without a request no answer would ever stop the reels: the player gets the way back.
+        showConnectionErrorDialog();
+        return;
+    }
+    currentRequest_->start();
 }
 
 void ThemedSlotsScene::playMusic() {
@@ -100,16 +107,17 @@ void ThemedSlotsScene::answerAccepted(ClassicSlotsBasicAPI* answer) {
     bigWinTypes_ = answer->getBigWinTypes();
     winTypes_ = answer->getWinTypes();
     totalWinTypes_ = answer->getTotalWinTypes();
-    printMatrix(firstSpin().matrix);
     reels_.front()->stop(firstSpin().matrix.front(), kFirstStopDelay);
     setJackpotLb(answer->getJackpotPool(), false);
     jackpotFlag_ = firstSpin().winJackpot;
     if (jackpotFlag_) setJackpotWinCount(firstSpin().jackpotWin);
 }
 
+// A failure of a request that is no longer current is as stale as its answer would be.
 void ThemedSlotsScene::requestFailed(KVHTTPRequest* request) {
+    if (!currentRequest_ || request != currentRequest_.get()) return;
+    currentRequest_.reset();
     showConnectionErrorDialog();
-    if (currentRequest_ && request == currentRequest_.get()) currentRequest_.reset();
 }
 
 // --- reels -----------------------------------------------------------------------------------------
@@ -117,7 +125,8 @@ void ThemedSlotsScene::requestFailed(KVHTTPRequest* request) {
 void ThemedSlotsScene::onStop() {
     if (spinDataList_.empty() || currentRequest_) return;
     for (size_t i = 0; i < reels_.size(); ++i) {
-        if (reels_[i]->isRolling()) reels_[i]->stop(firstSpin().matrix[i], kManualStopSpacing * static_cast<float>(i));
+        if (reels_[i]->isRolling())
+            reels_[i]->stop(firstSpin().matrix[i], kManualStopSpacing * static_cast<float>(i));
     }
     showSpin();
 }
@@ -169,9 +178,10 @@ void ThemedSlotsScene::popJackpotSymbols(int reel) {
         if (!pop) continue;
         pop->setPosition(reels_[static_cast<size_t>(reel)]->getItemPosition(row));
         popLayer_->addChild(pop, 0, tag);
-        pop->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(kPopSeconds, kPopScale), engine::FadeOut::create(kPopSeconds)),
-            engine::RemoveSelf::create()));
+        pop->runAction(
+            engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(kPopSeconds, kPopScale),
+                                                           engine::FadeOut::create(kPopSeconds)),
+                                     engine::RemoveSelf::create()));
     }
 }
 

@@ -87,10 +87,12 @@ class DesktopHostStartup : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::vector<std::string> runHost(const fs::path& root) {
+    // `run` chooses how long the host runs: a frame count or an input script.
+    std::vector<std::string> runHost(const fs::path& root, const std::string& run = "--frames 3") {
         const std::string command =
-            "cd " + quoted(dir_.string()) + " && SLOTS_RESOURCE_ROOT=" + quoted(root.string()) + " " +
-            quoted(SLOTS_JAVA) + " -jar " + quoted(SLOTS_HOST_JAR) + " --headless --frames 3 --library " +
+            "cd " + quoted(dir_.string()) + " && SLOTS_LOBBY_URL=http://127.0.0.1:9/ SLOTS_RESOURCE_ROOT=" +
+            quoted(root.string()) + " " + quoted(SLOTS_JAVA) + " -jar " + quoted(SLOTS_HOST_JAR) +
+            " --headless " + run + " --library " +
             quoted(SLOTS_LIBRARY) + " --data-dir " + quoted((dir_ / "data").string()) + " > " +
             quoted((dir_ / "out").string()) + " 2> " + quoted((dir_ / "log").string());
         status_ = std::system(command.c_str());
@@ -147,6 +149,41 @@ TEST_F(DesktopHostStartup, BackslashesInTheResolvedPathBecomeSlashes) {
               0u)
         << log[5];
     EXPECT_EQ(std::find(log.begin(), log.end(), "script: the unslashed file ran"), log.end());
+}
+
+constexpr char kBindingScript[] = R"(
+local function try(name, fn)
+    local ok, err = pcall(fn)
+    engineLog("script: " .. name .. " -> " .. (ok and "no error" or tostring(err)))
+end
+try("scene with an argument", function() return LobbyLoadingScene:scene(42) end)
+try("delegate of the class", function() return LobbyLoadingScene.__KVHTTPRequestDelegate__ end)
+local scene = LobbyLoadingScene:scene()
+engineLog("script: the factory gave a " .. tolua.type(scene))
+Director:getInstance():runWithScene(scene)
+)";
+
+// The start-up script reaches the loading scene through the binding: the guest button it shows
+// answers a tap, and both of the binding's errors reach the script.
+TEST_F(DesktopHostStartup, TheScriptOpensTheLoadingSceneThroughTheBinding) {
+    const fs::path root = dir_ / "package";
+    writeFile(root / "scripts/main.lua", kBindingScript);
+    fs::create_directory_symlink(fs::path(SLOTS_BUILD_DIR) / "res", root / "res");
+    writeFile(dir_ / "input.txt", "wait 0.5\ntap 680 490\nwait 0.3\n");
+    const std::vector<std::string> log = runHost(root, "--script " + quoted((dir_ / "input.txt").string()));
+    EXPECT_EQ(status_, 0) << readFile(dir_ / "out");
+    const std::string all = readFile(dir_ / "log");
+    EXPECT_NE(all.find("script: scene with an argument -> " + (root / "scripts/main.lua").string() +
+                       ":6: error in function 'scene'."),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("script: delegate of the class -> invalid 'self' in accessing variable "
+                       "'__KVHTTPRequestDelegate__'"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(std::find(log.begin(), log.end(), "script: the factory gave a Scene"), log.end()) << all;
+    EXPECT_NE(std::find(log.begin(), log.end(), "login guest"), log.end()) << all;
+    EXPECT_EQ(all.find("[LUA ERROR]"), std::string::npos) << all;
 }
 
 }  // namespace

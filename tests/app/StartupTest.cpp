@@ -12,8 +12,10 @@
 #include "BuildSettings.h"
 #include "app/PlatformAPI.h"
 #include "app/StartupScript.h"
+#include "dialogs/LoadingSceneHandOver.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/RendererNatives.h"
@@ -24,6 +26,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/jvm/TestJvm.h"
+#include "lobby/LobbyLoadingScene.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -151,14 +154,21 @@ TEST_F(StartupTest, FirstSurfaceRunsTheSequenceInOrderAndCompletesWithoutAdverti
     drive("frame");
 }
 
-TEST_F(StartupTest, ShippedScriptShowsNothingUntilTheLoadingSceneExists) {
+TEST_F(StartupTest, ShippedScriptOpensTheLoadingSceneAndTheHandOverMakesNewOnes) {
     writeFile(root_ + "/scripts/main.lua", readFile(SLOTS_SOURCE_DIR "/scripts/main.lua"));
     surfaceCreated();
     drive("frame");
-    EXPECT_TRUE(
-        logContains("main.lua: the script binding has no LobbyLoadingScene.scene yet; no scene is shown"));
     EXPECT_FALSE(logContains("[LUA ERROR]"));
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<LobbyLoadingScene*>(running->getChildren().front()), nullptr);
+
+    engine::Scene* next = makeLoadingScene();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, running);
+    ASSERT_EQ(next->getChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<LobbyLoadingScene*>(next->getChildren().front()), nullptr);
 }
 
 TEST_F(StartupTest, AMissingScriptIsReportedAndStartupStillCompletes) {

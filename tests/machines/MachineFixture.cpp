@@ -77,8 +77,10 @@ void MachineTest::press(BasicSlotsScene* machine, BottomBarButton which) {
 
 std::vector<std::string> MachineTest::effectPaths() const {
     std::vector<std::string> paths;
-    const engine::RecordingAudioBackend* backend = engine::SimpleAudioEngine::getInstance()->getRecordingBackend();
-    for (const engine::AudioEvent& e : backend->eventsOf(engine::AudioEvent::Kind::PlayEffect)) paths.push_back(e.path);
+    const engine::RecordingAudioBackend* backend =
+        engine::SimpleAudioEngine::getInstance()->getRecordingBackend();
+    for (const engine::AudioEvent& e : backend->eventsOf(engine::AudioEvent::Kind::PlayEffect))
+        paths.push_back(e.path);
     return paths;
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/StoreDialog.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Values.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -144,9 +145,10 @@ TEST_P(LineStepping, WrapsAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineStepping,
-                         ::testing::Values(LineCase{30, 1, 0, 1}, LineCase{50, 1, 0, 1}, LineCase{50, 2, 0, 2},
-                                           LineCase{30, 1, 1, 30}, LineCase{30, 0, 1, 29},
-                                           LineCase{50, 0, 50, 50}, LineCase{30, 0, 29, 1}));
+                         ::testing::Values(LineCase{30, 1, 0, 1}, LineCase{50, 1, 0, 1},
+                                           LineCase{50, 2, 0, 2}, LineCase{30, 1, 1, 30},
+                                           LineCase{30, 0, 1, 29}, LineCase{50, 0, 50, 50},
+                                           LineCase{30, 0, 29, 1}));
 
 TEST_F(MachineLayer, ButtonsOfTheBarReachTheirHandlers) {
     ProbeMachine* machine = make();
@@ -308,6 +310,33 @@ TEST_F(MachineLayer, PagingTwiceQuicklySwitchesOnce) {
     EXPECT_EQ(pages.previous, 1);
 }
 
+// A page that takes the machine off the screen and lets the last hold on it go while it asks: the
+// machine must not touch itself afterwards (the sanitizer pass sees a use after free if it does).
+struct ReleasingPages : CountingPages {
+    BasicSlotsScene* machine = nullptr;
+    void nextPage() override {
+        CountingPages::nextPage();
+        machine->removeFromParent();
+        machine->release();
+    }
+};
+
+TEST_F(MachineLayer, APageThatLetsTheMachineGoWhileSwitchingIsSafe) {
+    ProbeMachine* machine = make();
+    machine->retain();
+    machine->removeFromParent();
+    scene()->addChild(machine);
+    machine->onShow();
+    ReleasingPages pages;
+    pages.machine = machine;
+    machine->setDelegate(&pages);
+    engine::Node* holder = machine->getParent();
+    machine->nextPageAction();
+    EXPECT_EQ(pages.next, 1);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    step();
+}
+
 // --- jackpot -----------------------------------------------------------------------------------------
 
 TEST_F(MachineLayer, JackpotChangeReachesOtherMachinesSilently) {
@@ -319,10 +348,11 @@ TEST_F(MachineLayer, JackpotChangeReachesOtherMachinesSilently) {
 
     int heard = 0;
     engine::Node* listener = engine::Node::create();
-    engine::NotificationCenter::getInstance()->addObserver(listener, "JACKPOT_CHANGE", [&heard](engine::Ref* text) {
-        ++heard;
-        EXPECT_EQ(static_cast<engine::String*>(text)->getString(), "9876543210123");
-    });
+    engine::NotificationCenter::getInstance()->addObserver(
+        listener, "JACKPOT_CHANGE", [&heard](engine::Ref* text) {
+            ++heard;
+            EXPECT_EQ(static_cast<engine::String*>(text)->getString(), "9876543210123");
+        });
     shown->setJackpotLb(9876543210123LL, false);
     engine::NotificationCenter::getInstance()->removeAllObservers(listener);
 
@@ -374,8 +404,9 @@ TEST_P(WinShows, LightsAlternateUntilTheShowEnds) {
     machine->showWinType(c.kind);
     EXPECT_EQ(textOf(machine->getTipLabel()), c.tip);
     EXPECT_EQ(machine->getDisplay()->getMode(), DisplayModeAnimation);
-    EXPECT_EQ(effectsPlayed("sound/win_sound/big_win_sound_0") + effectsPlayed("sound/win_sound/big_win_sound_1"),
-              1u);
+    EXPECT_EQ(
+        effectsPlayed("sound/win_sound/big_win_sound_0") + effectsPlayed("sound/win_sound/big_win_sound_1"),
+        1u);
     const std::string prefix = c.prefix;
     const char* expected[] = {"2.png", "1.png", "2.png", "1.png"};
     for (const char* suffix : expected) {
@@ -400,7 +431,8 @@ TEST_F(MachineLayer, JackpotShowAnnouncesTheAnswersBalanceWithoutCountingTheWinT
     machine->setJackpotWinCount(3000000000LL);
     int payments = 0;
     engine::Node* listener = engine::Node::create();
-    engine::NotificationCenter::getInstance()->addObserver(listener, "PAYMENT", [&payments](engine::Ref*) { ++payments; });
+    engine::NotificationCenter::getInstance()->addObserver(listener, "PAYMENT",
+                                                           [&payments](engine::Ref*) { ++payments; });
     machine->showWinJackpot();
     engine::NotificationCenter::getInstance()->removeAllObservers(listener);
     EXPECT_EQ(data().getCoin(), 3000001000LL);
@@ -457,8 +489,8 @@ TEST_P(Interstitials, EveryIntervalthSpinAsksTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, Interstitials,
-                         ::testing::Values(AdCase{3, 7, 2}, AdCase{1, 4, 4}, AdCase{0, 5, 0}, AdCase{-2, 5, 0},
-                                           AdCase{10, 9, 0}));
+                         ::testing::Values(AdCase{3, 7, 2}, AdCase{1, 4, 4}, AdCase{0, 5, 0},
+                                           AdCase{-2, 5, 0}, AdCase{10, 9, 0}));
 
 TEST_F(MachineLayer, RateRunsTheCallbackWhenNoPromptIsDue) {
     ProbeMachine* machine = make();

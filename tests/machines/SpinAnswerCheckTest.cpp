@@ -52,23 +52,36 @@ const Case kCases[] = {
     {"two_spins_both_good", 3, [](std::vector<SpinData>& s) { s.push_back(s[0]); }, true},
     {"empty_list", 3, [](std::vector<SpinData>& s) { s.clear(); }, false},
     {"four_reels", 3, [](std::vector<SpinData>& s) { s[0].matrix.pop_back(); }, false},
-    {"six_reels", 3, [](std::vector<SpinData>& s) { s[0].matrix.push_back({1, 2, 3}); }, false},
+    {"six_reels", 3,
+     [](std::vector<SpinData>& s) {
+         s[0].matrix.push_back({1, 2, 3});
+     },
+     false},
     {"short_reel", 3, [](std::vector<SpinData>& s) { s[0].matrix[2].pop_back(); }, false},
-    {"four_rows_on_a_3_row_machine", 3, [](std::vector<SpinData>& s) { s[0].matrix = filled(5, 4, 1); }, false},
+    {"four_rows_on_a_3_row_machine", 3, [](std::vector<SpinData>& s) { s[0].matrix = filled(5, 4, 1); },
+     false},
     {"empty_matrix", 3, [](std::vector<SpinData>& s) { s[0].matrix.clear(); }, false},
     {"unknown_symbol", 3, [](std::vector<SpinData>& s) { s[0].matrix[4][2] = 12; }, false},
     {"symbol_zero", 3, [](std::vector<SpinData>& s) { s[0].matrix[0][0] = 0; }, false},
     {"negative_symbol", 3, [](std::vector<SpinData>& s) { s[0].matrix[1][1] = -3; }, false},
     {"jackpot_matrix_missing", 3, [](std::vector<SpinData>& s) { s[0].jackpotMatrix.clear(); }, false},
-    {"jackpot_matrix_short_reel", 3, [](std::vector<SpinData>& s) { s[0].jackpotMatrix[3].pop_back(); }, false},
+    {"jackpot_matrix_short_reel", 3, [](std::vector<SpinData>& s) { s[0].jackpotMatrix[3].pop_back(); },
+     false},
     {"choose_missing", 3, [](std::vector<SpinData>& s) { s[0].choose.clear(); }, false},
     {"choose_long_reel", 3, [](std::vector<SpinData>& s) { s[0].choose[0].push_back(0); }, false},
-    {"line_row_past_the_bottom", 3, [](std::vector<SpinData>& s) { s[0].combinations[0].winLine[3] = 3; }, false},
+    {"line_row_past_the_bottom", 3, [](std::vector<SpinData>& s) { s[0].combinations[0].winLine[3] = 3; },
+     false},
     {"line_row_negative", 3, [](std::vector<SpinData>& s) { s[0].combinations[0].winLine[0] = -1; }, false},
-    {"line_row_3_on_4_rows", 4, [](std::vector<SpinData>& s) { s[0].combinations[0].winLine = {3, 3, 3, 3, 3}; }, true},
+    {"line_row_3_on_4_rows", 4,
+     [](std::vector<SpinData>& s) {
+         s[0].combinations[0].winLine = {3, 3, 3, 3, 3};
+     },
+     true},
     {"line_four_long", 3, [](std::vector<SpinData>& s) { s[0].combinations[0].winLine.pop_back(); }, false},
-    {"line_choose_six_long", 3, [](std::vector<SpinData>& s) { s[0].combinations[0].lineChoose.push_back(1); }, false},
-    {"line_choose_empty", 3, [](std::vector<SpinData>& s) { s[0].combinations[0].lineChoose.clear(); }, false},
+    {"line_choose_six_long", 3,
+     [](std::vector<SpinData>& s) { s[0].combinations[0].lineChoose.push_back(1); }, false},
+    {"line_choose_empty", 3, [](std::vector<SpinData>& s) { s[0].combinations[0].lineChoose.clear(); },
+     false},
     {"second_spin_malformed", 3,
      [](std::vector<SpinData>& s) {
          s.push_back(s[0]);
@@ -78,6 +91,8 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, SpinAnswerCheck, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

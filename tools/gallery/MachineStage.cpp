@@ -77,7 +77,8 @@ void MachineStage::step(int direction) {
     const std::vector<GameInfo>& games = data()->games;
     auto at = std::find_if(games.begin(), games.end(), [this](const GameInfo& g) { return g.id == gameId_; });
     if (games.empty() || at == games.end()) return;
-    const long index = (at - games.begin() + direction + static_cast<long>(games.size())) % static_cast<long>(games.size());
+    const long index =
+        (at - games.begin() + direction + static_cast<long>(games.size())) % static_cast<long>(games.size());
     if (!open(games[static_cast<size_t>(index)].id)) return;
     machine_->onEnterTransitionDidFinish();
     machine_->onShow();
@@ -87,6 +88,7 @@ void MachineStage::step(int direction) {
 // to the balance the answer brought.
 void MachineStage::watch() {
     if (machine_->getCurrentRequest() || !machine_->allReelsStopped()) {
+        if (!awaitingSettle_) autoSpin_ = machine_->getSpinMode() == BasicSlotsScene::kSpinModeAuto;
         awaitingSettle_ = true;
         return;
     }
@@ -96,7 +98,8 @@ void MachineStage::watch() {
         return;
     awaitingSettle_ = false;
     ++spins_;
-    engine::log("gallery: machine %d spin %d shows %lld", gameId_, spins_, coins->getCurrentValue());
+    engine::log("gallery: machine %d spin %d (%s) shows %lld", gameId_, spins_, autoSpin_ ? "auto" : "manual",
+                coins->getCurrentValue());
     GameInfo game;
     game.id = gameId_;
     balanceRequest_.reset(GetPlayerInfoAPI::create(this, game));

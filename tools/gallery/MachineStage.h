@@ -1,7 +1,7 @@
 // MachineStage: one machine on a screen of its own, the way the lobby will page to it. It stands in
 // for the page layer (previous and next step through the machines the lobby listed) and, after
 // every settled spin, asks the server for the account and logs both balances:
-//   gallery: machine <id> spin <n> shows <coins>
+//   gallery: machine <id> spin <n> (manual|auto, as it started) shows <coins>
 //   gallery: server balance <coins>
 #pragma once
 
@@ -46,6 +46,7 @@ class MachineStage : public engine::Layer, public SlotsSceneDelegate, public KVH
     int gameId_ = 0;
     int spins_ = 0;
     bool awaitingSettle_ = false;
+    bool autoSpin_ = false;  // the mode the spin started in
 };
 
 }  // namespace gallery

@@ -14,7 +14,8 @@ BasicSlotsScene* createSlotsMachine(int gameId, SlotsSceneDelegate* delegate) {
         return nullptr;
     }
     const DataCenter* data = Singleton<DataCenter>::getInstance();
-    auto entry = std::find_if(data->games.begin(), data->games.end(), [gameId](const GameInfo& g) { return g.id == gameId; });
+    auto entry = std::find_if(data->games.begin(), data->games.end(),
+                              [gameId](const GameInfo& g) { return g.id == gameId; });
     GameInfo game;
     if (entry != data->games.end()) {
         game = *entry;
