@@ -41,9 +41,19 @@ struct GameStage::Impl {
     httplib::Server server;
     std::thread listener;
     int port = 0;
-    std::mutex mutex;
-    std::string body;  // guarded by mutex
+    std::mutex mutex;  // guards the answers and the count
+    std::vector<std::pair<std::string, std::string>> byPath;
+    std::string otherwise;
+    int answering = 0;
     engine::NullRenderer renderer;
+    long long frames = 0;
+
+    std::string answerFor(const std::string& path) {
+        for (const auto& entry : byPath) {
+            if (path.rfind(entry.first, 0) == 0) return entry.second;
+        }
+        return otherwise;
+    }
 };
 
 GameStage& GameStage::get() {
@@ -53,11 +63,19 @@ GameStage& GameStage::get() {
 
 GameStage::GameStage() : impl_(new Impl) {
     engine::setLogSink([](const std::string&) {});
+    for (const char* name : {"http_proxy", "https_proxy", "ALL_PROXY"}) setenv(name, "http://127.0.0.1:9", 1);
+    setenv("NO_PROXY", "127.0.0.1", 1);
     Impl* impl = impl_.get();
-    const auto answer = [impl](const httplib::Request&, httplib::Response& res) {
+    const auto answer = [impl](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> lock(impl->mutex);
-        res.set_content(impl->body, "application/json");
+        res.set_content(impl->answerFor(req.path), "application/json");
+        --impl->answering;
     };
+    impl->server.set_pre_routing_handler([impl](const httplib::Request&, httplib::Response&) {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        ++impl->answering;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     impl->server.set_tcp_nodelay(true);
     impl->server.Get(".*", answer);
     impl->server.Post(".*", answer);
@@ -78,8 +96,13 @@ GameStage::GameStage() : impl_(new Impl) {
 }
 
 void GameStage::answerWith(std::string body) {
+    answerByPath({}, std::move(body));
+}
+
+void GameStage::answerByPath(std::vector<std::pair<std::string, std::string>> bodies, std::string otherwise) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->body = std::move(body);
+    impl_->byPath = std::move(bodies);
+    impl_->otherwise = std::move(otherwise);
 }
 
 std::string GameStage::url() const {
@@ -92,7 +115,24 @@ void GameStage::present(engine::Scene* scene) {
 }
 
 void GameStage::step() {
+    ++impl_->frames;
     engine::Director::getInstance()->mainLoop(kFrame);
+}
+
+long long GameStage::frames() const {
+    return impl_->frames;
+}
+
+void GameStage::settleTransfers() {
+    constexpr int kFramesAfter = 5;
+    int quiet = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (quiet < kFramesAfter && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        step();
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        quiet = impl_->answering == 0 ? quiet + 1 : 0;
+    }
 }
 
 bool GameStage::pumpUntil(const std::function<bool()>& done, double seconds) {
