@@ -95,6 +95,9 @@ bool LobbyScene::init() {
     if (!Layer::init()) return false;
     loadAtlases();
     buildScreen();
+    // While the cover waits for the jackpot (for ever, with the server gone) the exit dialog is the
+    // one thing the player can still reach.
+    setKeypadEnabled(true);
     return page_ != nullptr;
 }
 

@@ -146,6 +146,20 @@ TEST_F(GameRunTest, AFacebookLoginAndALogoutFromTheSettingsLeadBackToTheLoadingS
     EXPECT_NE(serverLog.find("/player/create"), std::string::npos) << serverLog;
 }
 
+TEST_F(GameRunTest, AFacebookLoginFromTheSettingsSignsInAgainThroughANewLoadingScene) {
+    ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"))) << server_.log();
+    // A guest's settings offer the Facebook login on the same row.
+    ASSERT_TRUE(play(intoTheLobby(kGuestTap) + kSettingsTap + "\nwait 1\n" + kLogoutTap + "\nwait 8\n"));
+    ASSERT_EQ(finish(), 0) << log();
+    const std::string out = log();
+    const size_t fromLobby = out.find("onFacebookLoginSuccess");
+    ASSERT_NE(fromLobby, std::string::npos) << out;
+    // The new loading scene logs in through Facebook by itself and reaches the lobby again.
+    EXPECT_NE(out.find("login facebook", fromLobby), std::string::npos) << out;
+    EXPECT_NE(out.find("login_facebook_mobile", fromLobby), std::string::npos) << out;
+    EXPECT_EQ(host_.count("pageCount: 8"), 2u) << out;
+}
+
 TEST_F(GameRunTest, TheServerUnderMaintenanceOpensAnEmptyLobby) {
     ASSERT_TRUE(server_.start(SLOTS_SERVER, path("server"), {"--maintenance", "true"})) << server_.log();
     ASSERT_TRUE(play(intoTheLobby(kGuestTap)));

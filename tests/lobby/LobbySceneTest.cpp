@@ -86,7 +86,6 @@ TEST_F(LobbySceneTest, StaysCoveredUntilTheJackpotThenUncoversInOrder) {
     EXPECT_EQ(scene->getTopBar()->getPosition(), engine::Vec2(480, 840));
     EXPECT_EQ(scene->getTopBar()->getZOrder(), 2);
     EXPECT_EQ(logo->getZOrder(), 3);
-    EXPECT_FALSE(scene->isKeypadEnabled());
 
     ASSERT_TRUE(waitForBuilt());
     EXPECT_EQ(scene->getPage()->getPageCount(), 3);
@@ -286,11 +285,20 @@ TEST_F(LobbySceneTest, TheTopBarOpensTheStoreAndTheSettings) {
     EXPECT_EQ(findAll<SettingsDialog>().size(), 1u);
 }
 
-TEST_F(LobbySceneTest, TheBackKeyOpensOneExitDialogOnceBuilt) {
+TEST_F(LobbySceneTest, TheBackKeyOpensOneExitDialogWhileCoveredAndOnceBuilt) {
+    // Covered for good: the jackpot never arrives.
+    data()->gameServerUrl = "http://127.0.0.1:" + std::to_string(nettest::closedPort());
     start();
     pressBack();
     step(1);
-    EXPECT_TRUE(findAll<GameExitDialog>().empty());
+    pressBack();
+    step(1);
+    EXPECT_EQ(findAll<GameExitDialog>().size(), 1u);
+    findAll<GameExitDialog>().front()->resumeAction();
+    advance(0.6f);
+    ASSERT_TRUE(findAll<GameExitDialog>().empty());
+
+    data()->gameServerUrl = server.url();
     ASSERT_TRUE(waitForBuilt());
     pressBack();
     step(1);

@@ -10,6 +10,7 @@
 #include "LobbyTestSupport.h"
 #include "data/DataCenter.h"
 #include "lobby/DownloadIconScene.h"
+#include "lobby/LobbyLoadingScene.h"
 #include "lobby/LobbyPage.h"
 #include "lobby/LobbyParts.h"
 #include "lobby/LobbyScene.h"
@@ -38,6 +39,16 @@ TEST_F(ScreensTest, TheDownloadScreen) {
     runScene(DownloadIconScene::scene());
     step(2);
     EXPECT_TRUE(screenshot(dir() + "download.png"));
+}
+
+TEST_F(ScreensTest, TheLoadingSceneWaitingForFacebookAndAfterAConnectionError) {
+    runScene(LobbyLoadingScene::scene());
+    first<LobbyLoadingScene>()->loginFacebook();
+    advance(0.6f);
+    EXPECT_TRUE(screenshot(dir() + "loading-facebook.png"));
+    first<LobbyLoadingScene>()->showConnectError();
+    advance(0.6f);
+    EXPECT_TRUE(screenshot(dir() + "loading-error.png"));
 }
 
 TEST_F(ScreensTest, TheBuiltLobbyAndASlideToTheNextMachine) {

@@ -7,7 +7,10 @@
 
 #include "MachineFixture.h"
 #include "data/DataCenter.h"
+#include "dialogs/ConnectionErrorDialog.h"
+#include "dialogs/LoadingSceneHandOver.h"
 #include "dialogs/MaintenanceDialog.h"
+#include "dialogs/RateDialog.h"
 #include "dialogs/StoreDialog.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Values.h"
@@ -323,15 +326,13 @@ struct ReleasingPages : CountingPages {
 
 TEST_F(MachineLayer, APageThatLetsTheMachineGoWhileSwitchingIsSafe) {
     ProbeMachine* machine = make();
+    step();  // the autorelease pool lets go of the new machine: the scene and this test hold it
     machine->retain();
-    machine->removeFromParent();
-    scene()->addChild(machine);
-    machine->onShow();
     ReleasingPages pages;
     pages.machine = machine;
     machine->setDelegate(&pages);
     engine::Node* holder = machine->getParent();
-    machine->nextPageAction();
+    press(machine, BottomBarButton::Next);
     EXPECT_EQ(pages.next, 1);
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     step();
@@ -501,6 +502,49 @@ TEST_F(MachineLayer, RateRunsTheCallbackWhenNoPromptIsDue) {
     machine->showRate(nullptr);
     step();
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(MachineLayer, ADueRatePromptTakesTheCallbackAndRunsItOnlyWhenClosed) {
+    ProbeMachine* machine = make();
+    data().rateType = 1;
+    data().rateFreq = 1;
+    int ran = 0;
+    machine->showRate(engine::CallFunc::create([&ran] { ++ran; }));
+    advance(0.5f);
+    ASSERT_EQ(findAll<RateDialog>().size(), 1u);
+    EXPECT_EQ(ran, 0);
+    findAll<RateDialog>().front()->resumeAction();
+    advance(1.0f);
+    EXPECT_EQ(ran, 1);
+}
+
+engine::Scene* loadingStandIn() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setTag(4242);
+    return scene;
+}
+
+TEST_F(MachineLayer, TheConnectionErrorDialogLeadsBackToTheLoadingScene) {
+    ProbeMachine* machine = make();
+    setLoadingSceneFactory(loadingStandIn);
+    machine->showConnectionErrorDialog();
+    advance(0.5f);
+    ASSERT_EQ(findAll<ConnectionErrorDialog>().size(), 1u);
+    findAll<ConnectionErrorDialog>().front()->restartAction();
+    advance(1.0f);
+    EXPECT_TRUE(logContains("onConnectError"));
+    EXPECT_EQ(scene()->getTag(), 4242);
+    setLoadingSceneFactory(nullptr);
+}
+
+TEST_F(MachineLayer, WithoutALoadingSceneTheConnectionErrorStaysOnTheMachine) {
+    ProbeMachine* machine = make();
+    setLoadingSceneFactory(nullptr);
+    engine::Scene* before = scene();
+    machine->onConnectError();
+    advance(1.0f);
+    EXPECT_EQ(scene(), before);
+    EXPECT_TRUE(logContains("onConnectError: no loading scene is registered"));
 }
 
 TEST_F(MachineLayer, MaintenanceOpensItsDialog) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -179,11 +180,18 @@ TEST_F(SpinTest, ReelsStopLeftToRightEachAfterTheOneBeforeHasSettled) {
         }
     }
     EXPECT_EQ(stopOrderAt[0], 30) << "reel 0 is told to stop half a second after the answer";
-    for (size_t i = 1; i < 5; ++i) {
-        EXPECT_EQ(stopOrderAt[i], settledAt[i - 1]) << "reel " << i;
-        // One reel's travel (give or take the frame it had begun) plus the 0.2 s settle.
-        EXPECT_NEAR(settledAt[i] - settledAt[i - 1], settledAt[0] - stopOrderAt[0], 1) << "reel " << i;
-        EXPECT_GE(settledAt[i] - stopOrderAt[i], 10 + 12) << "reel " << i;
+    // From its stop order a reel travels rows + 2 cells plus the part of a cell it had begun, then
+    // settles 0.2 s (12 frames) after the snap.
+    const float cell = machine_->getReels()[0]->getItemHeight();
+    const int shortest =
+        static_cast<int>(5 * cell / SlotsColumn::kSpeed) - 1 + 12;  // an order given late in a frame
+    const int longest = static_cast<int>(std::ceil(6 * cell / SlotsColumn::kSpeed)) + 1 + 12;
+    for (size_t i = 0; i < 5; ++i) {
+        if (i > 0) {
+            EXPECT_EQ(stopOrderAt[i], settledAt[i - 1]) << "reel " << i;
+        }
+        EXPECT_GE(settledAt[i] - stopOrderAt[i], shortest) << "reel " << i;
+        EXPECT_LE(settledAt[i] - stopOrderAt[i], longest) << "reel " << i;
     }
     // The quiet matrix: every row of reel i shows symbol i + 1 ("oz_item_5.png" is id 1).
     const char* pictures[] = {"oz_item_5.png", "oz_item_6.png", "oz_item_7.png", "oz_item_8.png",
@@ -602,6 +610,7 @@ TEST_F(SpinTest, LeavingTheSceneCancelsTheRequest) {
     EXPECT_FALSE(machine_->hasResult());
     for (SlotsColumn* reel : machine_->getReels()) EXPECT_TRUE(reel->isRolling()) << "no answer reached it";
     machine_->release();
+    machine_ = nullptr;
 }
 
 }  // namespace

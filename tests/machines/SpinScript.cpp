@@ -127,6 +127,12 @@ void SpinTest::SetUp() {
 }
 
 void SpinTest::TearDown() {
+    // A transfer still running holds itself until the main loop hears its end: let every one end.
+    if (machine_) awaitAnswer();
+    for (int frame = 0; frame < 50; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        step();
+    }
     machine_ = nullptr;
     server_.reset();
     MachineTest::TearDown();
