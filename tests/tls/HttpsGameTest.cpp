@@ -5,6 +5,8 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -117,6 +119,19 @@ TEST_F(HttpsGameTest, PlainHttpToTheTlsPortGetsNoAnswer) {
     EXPECT_NE(lastCurlCode, CURLE_OK);
     server.stop();
     EXPECT_EQ(server.log().find("/player/"), std::string::npos);
+}
+
+TEST_F(HttpsGameTest, ASecondHttpsServerDoesNotStartOnABusyPort) {
+    ASSERT_TRUE(authority.issueServer("127.0.0.1", dir + "/server.pem", dir + "/server.key"));
+    ASSERT_TRUE(startServer(dir + "/server.pem", dir + "/server.key")) << server.log();
+    const std::string second = dir + "/second";
+    ASSERT_EQ(mkdir(second.c_str(), 0700), 0);
+    gallery_test::ServerProcess other;
+    EXPECT_FALSE(other.start(SLOTS_SERVER, second,
+                             {"--port", std::to_string(server.port()), "--tls_cert", dir + "/server.pem",
+                              "--tls_key", dir + "/server.key"}));
+    EXPECT_NE(other.log().find("cannot listen"), std::string::npos) << other.log();
+    EXPECT_TRUE(run(LoginAPI::createGuest(&delegate))) << "the first server still answers";
 }
 
 TEST_F(HttpsGameTest, ServerRefusesToStartWithUnusableTlsFiles) {

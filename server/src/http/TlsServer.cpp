@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 namespace slotsrv {
 
@@ -16,6 +17,12 @@ Result<std::unique_ptr<httplib::Server>> makeServer(const TlsFiles& tls) {
         return makeError(ErrorCode::BadRequest,
                          "cannot load the TLS certificate " + tls.certificate + " with the key " + tls.key);
     SSL_CTX_set_min_proto_version(server->ssl_context(), TLS1_2_VERSION);
+    // The library's default also sets SO_REUSEPORT, with which a second server would start on a
+    // busy port and share its connections: the port stays this server's alone.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     return std::unique_ptr<httplib::Server>(std::move(server));
 }
 
