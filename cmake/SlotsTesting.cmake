@@ -22,7 +22,7 @@ function(slots_add_bench name)
   add_executable(${name} ${B_SOURCES})
   slots_strict(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} slots_bench_main benchmark::benchmark Threads::Threads)
-  add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.05
+  add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.05 --benchmark_repetitions=1
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 300)
 endfunction()

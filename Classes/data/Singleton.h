@@ -9,6 +9,12 @@ class Singleton {
         if (!instance_) instance_ = new T();
         return instance_;
     }
+    // Drops the instance; the next use creates a fresh one. For tests that must start, and leave
+    // the process, as a new process would: no pointer to the old instance may be kept.
+    static void reset() {
+        delete instance_;
+        instance_ = nullptr;
+    }
 
   private:
     static inline T* instance_ = nullptr;  // owned by nobody: lives for the process

@@ -28,6 +28,7 @@
 #include "lobby/LobbyPage.h"
 #include "lobby/LobbyParts.h"
 #include "network/JsonAccess.h"
+#include "ui/CoinSpin.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr float kTopBarParkedAbove = 200;
 // The coin shower: 6 rows falling one after another over 7 columns.
 constexpr int kCoinRows = 6;
 constexpr float kCoinColumns[] = {50, 210, 370, 530, 690, 850, 1010};
-constexpr int kCoinFrames = 20;
 constexpr float kCoinRowDelay = 0.5f;
 constexpr float kCoinFallSeconds = 1.5f;
 constexpr float kCoinScale = 0.7f;
@@ -322,26 +322,19 @@ void LobbyScene::playParticleAnim() {
 
 void LobbyScene::addCoinShower() {
     const float top = winSize().height;
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int row = 0; row < kCoinRows; ++row) {
         for (const float x : kCoinColumns) {
             const uint32_t draw = Util::randNum() % 200 + 1;
             if (draw % 3 != 0) continue;
             engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("coin_anim_0.png");
             if (!coin) continue;
-            std::vector<engine::SpriteFrame*> spin;
-            for (int i = 0; i < kCoinFrames; ++i) {
-                if (auto* frame = frames->getSpriteFrameByName(engine::formatText("coin_anim_%d.png", i)))
-                    spin.push_back(frame);
-            }
             const float frameDelay = static_cast<float>(Util::randNum() % 3 + 1) * 0.01f;
             coin->setPosition(x, top);
             coin->setVisible(false);
             coin->setRotation(static_cast<float>(Util::randNum()));
             coin->setScale(kCoinScale);
             addChild(coin, kCoinZ);
-            coin->runAction(engine::RepeatForever::create(
-                engine::Animate::create(engine::Animation::createWithSpriteFrames(spin, frameDelay))));
+            if (engine::Action* spin = coin_spin::forever(frameDelay)) coin->runAction(spin);
             coin->runAction(engine::Sequence::create(
                 engine::DelayTime::create(static_cast<float>(row) * kCoinRowDelay), engine::Show::create(),
                 engine::MoveTo::create(kCoinFallSeconds, engine::Vec2(x, 0)), engine::RemoveSelf::create()));

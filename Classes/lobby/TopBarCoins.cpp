@@ -1,14 +1,10 @@
 // The top bar's coin fountain: twenty spinning coins fly one after another on a Bezier curve from
 // the collect button into the balance, which counts up to the new balance half a second in.
-#include <cstdio>
-#include <vector>
 
 #include "data/Singleton.h"
 #include "engine/actions/Actions.h"
-#include "engine/nodes/Animate.h"
-#include "engine/nodes/Animation.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "lobby/TopBar.h"
+#include "ui/CoinSpin.h"
 #include "ui/KVButton.h"
 #include "ui/NumberLabel.h"
 #include "ui/RandomSource.h"
@@ -16,23 +12,11 @@
 
 namespace {
 
-constexpr int kCoinFrames = 20;
 constexpr int kCoinZ = 2;
 constexpr float kCoinSpacing = 0.05f;
 constexpr float kFlightSeconds = 1.0f;
 constexpr float kDipBelow = 100;
 constexpr float kBalanceRefreshDelay = 0.5f;
-
-engine::Animation* spinAnimation(float delayPerFrame) {
-    std::vector<engine::SpriteFrame*> frames;
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    for (int i = 0; i < kCoinFrames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "coin_anim_%d.png", i);
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
-    }
-    return engine::Animation::createWithSpriteFrames(frames, delayPerFrame);
-}
 
 }  // namespace
 
@@ -52,9 +36,7 @@ void TopBar::throwCoin(int index, const engine::Vec2& from, const engine::Vec2& 
     coin->setVisible(false);
     addChild(coin, kCoinZ);
     const float perFrame = static_cast<float>(RandomSource::next() % 10 + 1) * 0.01f;
-    if (engine::Animate* spin = engine::Animate::create(spinAnimation(perFrame))) {
-        coin->runAction(engine::RepeatForever::create(spin));
-    }
+    if (engine::Action* spin = coin_spin::forever(perFrame)) coin->runAction(spin);
     coin->setRotation(static_cast<float>(RandomSource::next()));
     coin->setScale(0.7f);
     const float dx = from.x - to.x;

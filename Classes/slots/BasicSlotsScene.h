@@ -104,7 +104,6 @@ class BasicSlotsScene : public engine::Layer, public KVHTTPRequestDelegate {
     void updateJackpot(engine::Ref* text);
     void setJackpotWinCount(long long amount) { jackpotWin_ = amount; }
     long long getJackpot() const { return jackpot_; }
-    long long getJackpotWin() const { return jackpotWin_; }
 
     // --- tips and shows ---------------------------------------------------------------------------
     void setTip(const std::string& text);
@@ -118,8 +117,6 @@ class BasicSlotsScene : public engine::Layer, public KVHTTPRequestDelegate {
     // Runs `callback` (may be null) at once unless a rate prompt is due; then the prompt runs it.
     void showRate(engine::FiniteTimeAction* callback);
     void showAppLovin();
-    const std::string& getLightPrefix() const { return lightPrefix_; }
-    int getLightCounter() const { return lightCounter_; }
 
     // --- dialogs ----------------------------------------------------------------------------------
     bool checkMaintenance();
@@ -135,7 +132,6 @@ class BasicSlotsScene : public engine::Layer, public KVHTTPRequestDelegate {
     // --- parts, for the themed machine and tests --------------------------------------------------
     engine::Layer* getMachineLayer() const { return machineLayer_; }
     engine::Layer* getTopLayer() const { return topLayer_; }
-    engine::Layer* getBottomLayer() const { return bottomLayer_; }
     DisplayScreen* getDisplay() const { return display_; }
     engine::Sprite* getLight() const { return light_; }
     engine::LabelTTF* getTipLabel() const { return tipLabel_; }

@@ -1,32 +1,18 @@
 #include "slots/CoinAnim.h"
 
-#include <cstdio>
-#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/nodes/Animate.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "ui/CoinSpin.h"
 #include "ui/RandomSource.h"
 
 namespace {
 
-constexpr int kCoinFrames = 20;
 constexpr int kCoinZ = 5;
-
-engine::Animation* spinAnimation(float delayPerFrame) {
-    std::vector<engine::SpriteFrame*> frames;
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    for (int i = 0; i < kCoinFrames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "coin_anim_%d.png", i);
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) frames.push_back(frame);
-    }
-    return engine::Animation::createWithSpriteFrames(frames, delayPerFrame);
-}
 
 }  // namespace
 
@@ -57,9 +43,7 @@ void CoinAnim::throwCoin(int type) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     addChild(coin, kCoinZ);
     const float perFrame = static_cast<float>(RandomSource::next() % 10 + 1) * 0.01f;
-    if (engine::Animate* spin = engine::Animate::create(spinAnimation(perFrame))) {
-        coin->runAction(engine::RepeatForever::create(spin));
-    }
+    if (engine::Action* spin = coin_spin::forever(perFrame)) coin->runAction(spin);
     coin->setRotation(static_cast<float>(RandomSource::next()));
     const float wait = static_cast<float>(RandomSource::next() % 10) / 10;
 

@@ -43,7 +43,6 @@ class ThemedSlotsScene : public BasicSlotsScene {
     engine::Layer* getEffectLayer() const { return effectLayer_; }
     engine::Layer* getPopLayer() const { return popLayer_; }
     PaytableLayer* getPaytable() const { return paytable_; }
-    bool isJackpotWon() const { return jackpotFlag_; }
     bool hasResult() const { return resultArrived_; }
 
     // --- spin and answer --------------------------------------------------------------------------
@@ -104,6 +103,7 @@ class ThemedSlotsScene : public BasicSlotsScene {
     enum class Highlight { Symbol, Jackpot };
     void highlightCell(int reel, int row, int symbol, Highlight kind);
     engine::Node* makeSymbolContent(int symbol) const;
+    static engine::Sprite* loopingSprite(const std::string& stem, int frames, float frameSeconds);
 
     const SlotsTheme* theme_ = nullptr;  // borrowed: a row of the theme table
     WheelItemMap itemMap_;

@@ -1,11 +1,8 @@
 // The cell highlight: the symbol lifts 20 points and leans away from the centre reel while its
 // shadow sinks, once a second; with the theme's animation for the symbol, or the jackpot's.
+#include "dialogs/FrameLoop.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/nodes/Animate.h"
-#include "engine/nodes/Animation.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "slots/SlotsColumn.h"
 #include "slots/ThemedSlotsScene.h"
 
@@ -23,23 +20,6 @@ engine::ActionInterval* sway(const engine::Vec2& away, float scaleX, float scale
                               engine::ScaleTo::create(kHalfBeat, 1.0f, 1.0f)));
 }
 
-// The animation's frames played forever, one loop every `loopSeconds`; null when none exist.
-engine::Sprite* loopingSprite(const SymbolAnimation& animation, float loopSeconds) {
-    const int count = animation.frames;
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    std::vector<engine::SpriteFrame*> frames;
-    for (int i = 0; i < count; ++i) {
-        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(animation.frameName(i)))
-            frames.push_back(frame);
-    }
-    if (frames.empty()) return nullptr;
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frames.front());
-    engine::Animation* loop =
-        engine::Animation::createWithSpriteFrames(frames, loopSeconds / static_cast<float>(count));
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(loop)));
-    return sprite;
-}
-
 void addCentred(engine::Node* holder, engine::Node* child, const engine::Vec2& offset = engine::Vec2(0, 0)) {
     if (!child) return;
     child->setPosition(offset);
@@ -47,6 +27,15 @@ void addCentred(engine::Node* holder, engine::Node* child, const engine::Vec2& o
 }
 
 }  // namespace
+
+// Frames "<stem>0.png" ... played forever, `frameSeconds` each; null when the first is missing.
+engine::Sprite* ThemedSlotsScene::loopingSprite(const std::string& stem, int frames, float frameSeconds) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(stem + "0.png");
+    engine::Action* loop = frame_loop::create({stem, frame_loop::upTo(frames), frameSeconds});
+    if (!sprite || !loop) return nullptr;
+    sprite->runAction(loop);
+    return sprite;
+}
 
 void ThemedSlotsScene::highlightCell(int reel, int row, int symbol, Highlight kind) {
     SlotsColumn* column = reels_[static_cast<size_t>(reel)];
@@ -75,8 +64,7 @@ void ThemedSlotsScene::highlightCell(int reel, int row, int symbol, Highlight ki
 
     addCentred(holder, engine::Sprite::createWithSpriteFrameName(cellFrame));
     if (kind == Highlight::Jackpot) {
-        addCentred(holder, loopingSprite(SymbolAnimation{0, "jackpot_anim_%d.png", kJackpotFrames, {}},
-                                         kLoopSeconds));
+        addCentred(holder, loopingSprite("jackpot_anim_", kJackpotFrames, kLoopSeconds / kJackpotFrames));
         return;
     }
     holder->addChild(makeSymbolContent(symbol));
@@ -93,7 +81,11 @@ engine::Node* ThemedSlotsScene::makeSymbolContent(int symbol) const {
     if (!animation) return picture;
     engine::Sprite* empty = engine::Sprite::create();
     empty->setContentSize(picture->getContentSize());
-    engine::Sprite* looping = loopingSprite(*animation, kLoopSeconds);
+    // Every animation's frame names end in "%d.png".
+    const std::string stem = animation->format.substr(0, animation->format.rfind("%d"));
+    engine::Sprite* looping = animation->frames > 0
+                                  ? loopingSprite(stem, animation->frames, kLoopSeconds / animation->frames)
+                                  : nullptr;
     if (looping) {
         const engine::Size size = picture->getContentSize();
         looping->setPosition(size.width / 2 + animation->offset.x, size.height / 2 + animation->offset.y);

@@ -7,10 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/Animate.h"
-#include "engine/nodes/Animation.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "slots/KindWinLayer.h"
 #include "slots/SlotsColumn.h"
 #include "slots/SlotsSceneDelegate.h"
@@ -254,22 +251,12 @@ void ThemedSlotsScene::backToManual() {
 
 void ThemedSlotsScene::playWinJackpotAnim() {
     effectLayer_->removeAllChildren();
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    std::vector<engine::SpriteFrame*> frames;
-    for (int i = 0; i < kBannerFrames; ++i) {
-        if (engine::SpriteFrame* frame =
-                cache->getSpriteFrameByName(engine::formatText("win_jackpot_anim_%d.png", i)))
-            frames.push_back(frame);
-    }
-    engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("win_jackpot_anim_0.png");
-    if (banner) {
+    if (engine::Sprite* banner = loopingSprite("win_jackpot_anim_", kBannerFrames, kBannerFrameSeconds)) {
         const engine::Size window = engine::Director::getInstance()->getWinSize();
         banner->setPosition(window.width / 2 - 40, window.height - banner->getContentSize().height / 2);
         banner->setOpacity(0);
         effectLayer_->addChild(banner);
         banner->runAction(engine::FadeIn::create(kBannerFadeSeconds));
-        engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, kBannerFrameSeconds);
-        banner->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
     }
     if (delegate_) delegate_->playParticleAnim();
 }

@@ -20,7 +20,6 @@ constexpr float kManualStopSpacing = 0.15f;
 constexpr float kPopSeconds = 0.4f;
 constexpr float kPopScale = 1.7f;
 constexpr float kMusicFadeSeconds = 1.0f;
-constexpr int kJackpotSymbol = 11;
 
 SoundManager* sound() {
     return Singleton<SoundManager>::getInstance();
@@ -170,7 +169,7 @@ void ThemedSlotsScene::playRollSound(int reel) {
 
 void ThemedSlotsScene::popJackpotSymbols(int reel) {
     const std::vector<int>& column = lastSpin().jackpotMatrix[static_cast<size_t>(reel)];
-    const std::string picture = itemMap_[kJackpotSymbol].imageName;
+    const std::string picture = itemMap_[SlotsTheme::kJackpotSymbol].imageName;
     for (int row = 0; row < static_cast<int>(column.size()); ++row) {
         const int tag = reel * 100 + row;
         if (column[static_cast<size_t>(row)] != 1 || popLayer_->getChildByTag(tag)) continue;

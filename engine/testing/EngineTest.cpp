@@ -18,6 +18,8 @@
 #include "engine/core/TextHolder.h"
 #include "engine/core/Transitions.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
@@ -45,6 +47,12 @@ std::string makeTempDir() {
 // --- set-up and tear-down --------------------------------------------------------------------------
 // Media set-up (screenshots, recording audio) goes at the end of SetUp and the start of TearDown.
 
+// The caches live for the process; a test sees them as a fresh process would.
+void EngineTest::forgetCachedMedia() {
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+}
+
 void EngineTest::SetUp() {
     engine::setLogSink([this](const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex_);
@@ -61,6 +69,7 @@ void EngineTest::SetUp() {
     Director* director = Director::getInstance();
     director->resetForTests();
     director->setRenderer(&renderer_);
+    forgetCachedMedia();
     SimpleAudioEngine::end();  // a fresh engine on the recording backend
 }
 
@@ -71,6 +80,7 @@ void EngineTest::TearDown() {
     UserDefault::destroyInstance();
     UserDefault::setFlushHook(nullptr);
     AutoreleasePool::current().drain();
+    forgetCachedMedia();
     removeTree(writableDir_);
     engine::setLogSink(nullptr);
 }

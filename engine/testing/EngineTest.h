@@ -81,6 +81,7 @@ class EngineTest : public ::testing::Test {
     RecordingAudioBackend* audio() const;
 
   private:
+    static void forgetCachedMedia();
     void forEachNode(const std::function<void(Node*)>& fn) const;
 
     NullRenderer renderer_;

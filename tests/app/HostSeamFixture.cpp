@@ -63,6 +63,7 @@ const std::vector<std::string>& HostSeamTest::messageBoxes() const {
 
 void HostSeamTest::SetUp() {
     EngineTest::SetUp();
+    Singleton<DataCenter>::reset();
     gMessageBoxes.clear();
     engine::PlatformHost::install(std::make_unique<RecordingPlatformHost>());
     ASSERT_NE(TestJvm::boot({{SLOTS_TEST_CLASSPATH}, true, {}}), nullptr);
@@ -74,6 +75,7 @@ void HostSeamTest::SetUp() {
 void HostSeamTest::TearDown() {
     EXPECT_FALSE(TestJvm::env()->ExceptionCheck());
     engine::PlatformHost::install(nullptr);
+    Singleton<DataCenter>::reset();
     EngineTest::TearDown();
 }
 

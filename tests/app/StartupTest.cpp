@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/RendererNatives.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -88,8 +89,11 @@ class StartupTest : public engine::testing::EngineTest {
         engine::FileUtils::getInstance()->setSearchPaths({});
         clearLogs();
     }
+    // The first surface starts the application once per process: every case starts from none.
     void TearDown() override {
         unsetenv("SLOTS_RESOURCE_ROOT");
+        engine::Application::destroyInstance();
+        engine::GLView::destroyShared();
         EngineTest::TearDown();
     }
 

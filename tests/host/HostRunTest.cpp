@@ -212,6 +212,14 @@ TEST_F(HostRunTest, WindowRunWithoutADisplaySaysHowToRunHeadless) {
     EXPECT_TRUE(run.has("--headless --seconds 5 --screenshot 2s:shot.png")) << run.output;
 }
 
+TEST_F(HostRunTest, ALibraryNotOnItsPathIsReportedWithHowToStartTheHost) {
+    const HostRun run = host("--headless --frames 5", "nosuchgame");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_TRUE(run.has("cannot load library nosuchgame")) << run.output;
+    EXPECT_TRUE(run.has("./play")) << run.output;
+    EXPECT_TRUE(run.has("java -Djava.library.path=build/lib -jar build/host/slots-host.jar")) << run.output;
+}
+
 #ifdef SLOTS_GAME_LIBRARY
 // The game's own library in the host: the load hook, the start-up sequence with its script and its
 // first call-out, then frames until the planned end.

@@ -170,14 +170,6 @@ Answer noWin(int rows) {
 // The first entries of the five shared strips, bottom to top.
 const int kStripStarts[5][4] = {{5, 5, 3, 3}, {1, 1, 4, 4}, {4, 4, 4, 4}, {7, 7, 9, 9}, {4, 4, 8, 8}};
 
-size_t spritesShowing(const engine::Node* node, const engine::SpriteFrame* frame) {
-    size_t n = 0;
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    if (sprite && sprite->getSpriteFrame() == frame) ++n;
-    for (const engine::Node* child : node->getChildren()) n += spritesShowing(child, frame);
-    return n;
-}
-
 class EightMachines : public SpinTest, public ::testing::WithParamInterface<Expected> {
   protected:
     static std::string shotPath(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextHolder.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "slots/BasicSlotsScene.h"
 #include "ui/KVButton.h"
@@ -47,6 +48,9 @@ void MachineTest::SetUp() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/reskin/slot.plist"));
     ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/reskin/dialog.plist"));
+    // The lobby loads these for its machines' jackpot shows.
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/reskin/jackpot_anim.plist"));
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/reskin/win_jackpot_anim.plist"));
 }
 
 void MachineTest::TearDown() {
@@ -92,6 +96,14 @@ size_t MachineTest::effectsPlayed(const std::string& stem) const {
 
 void MachineTest::clearAudio() {
     engine::SimpleAudioEngine::getInstance()->getRecordingBackend()->clearEvents();
+}
+
+size_t MachineTest::spritesShowing(const engine::Node* node, const engine::SpriteFrame* frame) {
+    size_t n = 0;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (sprite && sprite->getSpriteFrame() == frame) ++n;
+    for (const engine::Node* child : node->getChildren()) n += spritesShowing(child, frame);
+    return n;
 }
 
 std::string MachineTest::textOf(const engine::Node* node) {

@@ -13,7 +13,8 @@ class BasicSlotsScene;
 class DataCenter;
 namespace engine {
 class Node;
-}
+class SpriteFrame;
+}  // namespace engine
 
 namespace machinetest {
 
@@ -33,6 +34,8 @@ class MachineTest : public engine::testing::EngineTest {
     size_t effectsPlayed(const std::string& stem) const;
     std::vector<std::string> effectPaths() const;
     void clearAudio();
+    // Sprites under `node` (itself included) showing `frame`.
+    static size_t spritesShowing(const engine::Node* node, const engine::SpriteFrame* frame);
     // Text of a label-like node.
     static std::string textOf(const engine::Node* node);
 };

@@ -17,6 +17,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/nodes/LabelTTF.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "slots/DisplayScreen.h"
 #include "slots/KindWinLayer.h"
 #include "slots/SlotsColumn.h"
@@ -360,9 +361,20 @@ TEST_F(SpinTest, AJackpotWithABigWinSkipsTheBigWinShowAndStartsTheLinesAtOnce) {
     ASSERT_TRUE(awaitSettled());
     EXPECT_EQ(textOf(machine_->getTipLabel()), "Congratulations  ! You Win Jackpot  !!!");
     EXPECT_EQ(pages_.particles, 1);
-    advance(6.05f);
-    EXPECT_GT(machine_->getEffectLayer()->getChildrenCount(), 0u) << "the jackpot cells light up 6 s in";
-    advance(4.0f);
+    const engine::SpriteFrame* bannerFrame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("win_jackpot_anim_0.png");
+    EXPECT_EQ(spritesShowing(machine_->getEffectLayer(), bannerFrame), 1u) << "the jackpot banner";
+    advance(1.0f);
+    EXPECT_TRUE(screenshot(resDir() + "../screenshots/machines/oz_jackpot_banner.png"));
+    advance(5.05f);
+    const engine::SpriteFrame* jackpotFrame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("jackpot_anim_0.png");
+    ASSERT_NE(jackpotFrame, nullptr);
+    EXPECT_EQ(spritesShowing(machine_->getEffectLayer(), jackpotFrame), 3u)
+        << "the three jackpot cells, 6 s in";
+    advance(0.25f);
+    EXPECT_TRUE(screenshot(resDir() + "../screenshots/machines/oz_jackpot_cells.png"));
+    advance(3.75f);
     advance(1.0f);
     EXPECT_NE(textOf(machine_->getTipLabel()), "Super Win !");
     EXPECT_EQ(textOf(machine_->getTipLabel()), "LINE 4   PAYS 60000");

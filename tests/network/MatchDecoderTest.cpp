@@ -16,9 +16,20 @@ using engine::RefPtr;
 
 class MatchDecoderTest : public DecoderTest {
   protected:
+    // The stores live for the process: every case starts from empty ones and leaves them so.
     void SetUp() override {
         DecoderTest::SetUp();
+        emptyStores();
         Singleton<DataCenter>::getInstance()->playerId = "me";
+    }
+    void TearDown() override {
+        emptyStores();
+        resetData();
+        DecoderTest::TearDown();
+    }
+    static void emptyStores() {
+        for (int type : {MatchTypeZUT, MatchTypeBrek})
+            *QuickMatchCenter::getInstance(type) = QuickMatchCenter();
     }
     static QuickMatchCenter* zut() { return QuickMatchCenter::getInstance(MatchTypeZUT); }
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/CommandLine.h"
+#include "cli/ProgressLine.h"
 #include "cli/ServeCommand.h"
 #include "cli/SimulateCommand.h"
 
@@ -76,6 +77,50 @@ TEST(CommandLine, SimulatePrintsTheSheetOfTheAskedEndpoint) {
     EXPECT_NE(sheet.find("quorvelTypeB (5 reels x 4 rows, 50 lines)"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("spins              70000 (seed 3)"), std::string::npos) << sheet;
     EXPECT_NE(progress.find("100 % (70000 of 70000 spins)"), std::string::npos) << progress;
+}
+
+}  // namespace
+}  // namespace slotsrv
+
+namespace slotsrv {
+namespace {
+
+TEST(CommandLine, SimulateReadsOptionsLikeServe) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runSimulate({"--type=A", "--spins=5000", "--seed", "4", "--threads=1"});
+    std::fflush(stdout);
+    const std::string progress = testing::internal::GetCapturedStderr();
+    const std::string sheet = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << progress;
+    EXPECT_NE(sheet.find("quorvelTypeA"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("spins              5000 (seed 4)"), std::string::npos) << sheet;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runSimulate({"--type=A", "--spins="}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("simulate:"), std::string::npos);
+}
+
+// Threads report in any order; a piped progress shows each tenth once, never a smaller one.
+TEST(ProgressLine, PipedProgressNeverGoesBackwards) {
+    ProgressLine line(false);
+    std::string shown;
+    for (int64_t done : {5, 12, 35, 31, 70, 64, 69, 100, 90}) shown += line.update(done, 100);
+    EXPECT_EQ(shown,
+              "simulating:   5 % (5 of 100 spins)\n"
+              "simulating:  12 % (12 of 100 spins)\n"
+              "simulating:  35 % (35 of 100 spins)\n"
+              "simulating:  70 % (70 of 100 spins)\n"
+              "simulating: 100 % (100 of 100 spins)\n");
+    ProgressLine again(false);
+    EXPECT_EQ(again.update(100, 100), "simulating: 100 % (100 of 100 spins)\n") << "a run starts afresh";
+}
+
+TEST(ProgressLine, OnATerminalTheLineRewritesItselfForward) {
+    ProgressLine line(true);
+    EXPECT_EQ(line.update(40, 100), "\rsimulating:  40 % (40 of 100 spins)");
+    EXPECT_EQ(line.update(30, 100), "");
+    EXPECT_EQ(line.update(100, 100), "\rsimulating: 100 % (100 of 100 spins)\n");
+    EXPECT_EQ(ProgressLine(true).update(0, 0), "\rsimulating: 100 % (0 of 0 spins)\n");
 }
 
 }  // namespace

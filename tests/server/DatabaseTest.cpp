@@ -1,6 +1,10 @@
 // Storage: WAL mode, transactions that leave nothing behind on failure, schema migration.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "store/Database.h"
 #include "store/PlayerRecords.h"
 #include "store/Schema.h"
@@ -97,6 +101,51 @@ TEST(Schema, RefusesADatabaseFromANewerServer) {
     Status status = migrate(*db);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.error().message.find("newer"), std::string::npos);
+}
+
+// Writes that queue up behind a slow one are committed together; a failing body in the group
+// leaves no trace and the others all land.
+TEST(Database, QueuedWritesLandTogetherAndAFailingOneUndoesOnlyItself) {
+    test::TempDir dir;
+    auto db = openAt(dir.file("group.db"));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(migrate(*db).ok());
+    constexpr int kThreads = 8, kWrites = 40;
+    std::vector<std::vector<char>> succeeded(kThreads, std::vector<char>(kWrites, 0));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int w = 0; w < kWrites; ++w) {
+                Status status = db->write([&](Sql& q) -> Status {
+                    PlayerRecord p;
+                    p.kind = "guest";
+                    p.identity = "t" + std::to_string(t) + "-" + std::to_string(w);
+                    p.name = "n";
+                    Result<int64_t> id = insertPlayer(q, p);
+                    if (!id) return id.error();
+                    // A slow body lets the other threads queue behind it.
+                    if (w % 7 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    if (w % 5 == 3) return makeError(ErrorCode::BadRequest, "refused");
+                    return Status::success();
+                });
+                succeeded[size_t(t)][size_t(w)] = status.ok();
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        for (int w = 0; w < kWrites; ++w) {
+            const std::string identity = "t" + std::to_string(t) + "-" + std::to_string(w);
+            EXPECT_EQ(bool(succeeded[size_t(t)][size_t(w)]), w % 5 != 3) << identity;
+            std::optional<PlayerRecord> found;
+            ASSERT_TRUE(db->read([&](Sql& q) -> Status {
+                              found = findPlayerByIdentity(q, "guest", identity).value();
+                              return Status::success();
+                          }).ok());
+            EXPECT_EQ(found.has_value(), w % 5 != 3) << identity;
+        }
+    }
+    EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM players"), kThreads * kWrites * 4 / 5);
 }
 
 }  // namespace

@@ -123,6 +123,39 @@ TEST_F(PurchaseProtocol, AnOrderDeliveredManyTimesAtOnceIsCreditedOnce) {
     EXPECT_EQ(client_->credits(p), 200000 + 280000 + 84000);
 }
 
+TEST_F(PurchaseProtocol, AFirstPurchaseOfferIsCreditedOncePerPlayer) {
+    Player p = client_->guest("quorvelmariganFirst");
+    ASSERT_EQ(client_->googlePurchase(p, googleData("GPA.f1", "quorvel.first.099"), "s").status, 200);
+    const int64_t after = client_->credits(p);
+    expectError(client_->googlePurchase(p, googleData("GPA.f2", "quorvel.first.099"), "s"), 409, 1008);
+    expectError(client_->amazonPurchase(p, amazonData("amzn-f3", "quorvel.first.099"), "u"), 409, 1008);
+    EXPECT_EQ(client_->credits(p), after);
+    // Another offer, a coin package again and again, and another player's first purchase still work.
+    EXPECT_EQ(client_->googlePurchase(p, googleData("GPA.f4", "quorvel.first.299"), "s").status, 200);
+    EXPECT_EQ(client_->googlePurchase(p, googleData("GPA.c1", "quorvel.coins.199"), "s").status, 200);
+    EXPECT_EQ(client_->googlePurchase(p, googleData("GPA.c2", "quorvel.coins.199"), "s").status, 200);
+    Player q = client_->guest("quorvelmariganFirst2");
+    EXPECT_EQ(client_->googlePurchase(q, googleData("GPA.f5", "quorvel.first.099"), "s").status, 200);
+}
+
+TEST_F(PurchaseProtocol, OrderIdsAreComparedWithoutSurroundingBlanks) {
+    Player p = client_->guest("quorvelmariganBlank");
+    Answer first = client_->googlePurchase(p, googleData("GPA.77", "quorvel.coins.499"), "s");
+    ASSERT_EQ(first.status, 200) << first.body;
+    for (const char* same : {"GPA.77 ", " GPA.77", "\\tGPA.77\\n", "GPA.77\\r\\n"}) {
+        SCOPED_TRACE(same);
+        expectError(client_->googlePurchase(p, googleData(same, "quorvel.coins.499"), "s"), 409, 1008);
+    }
+    // What is not a printable order id is refused rather than taken as a new one.
+    for (const char* bad : {"GPA .77", "GPA.77\\u0000", "GPA.\\u00a077", "   "}) {
+        SCOPED_TRACE(bad);
+        expectError(client_->googlePurchase(p, googleData(bad, "quorvel.coins.499"), "s"), 400, 1003);
+    }
+    EXPECT_EQ(client_->googlePurchase(p, googleData("gpa.77", "quorvel.coins.499"), "s").status, 200)
+        << "order ids keep their case";
+    EXPECT_EQ(client_->credits(p), 200000 + 2 * (60000 + 6000));
+}
+
 class AmazonUntrusted : public test::ProtocolFixture {
     void configure(Settings& s) override { ASSERT_TRUE(s.set("amazon_trust_receipts", "false").ok()); }
 };

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "slots/ThemedSlotsScene.h"
 #include "slots/themes/SlotsMachineFactory.h"
 #include "ui/NumberLabel.h"
@@ -39,6 +40,10 @@ MachineStage* MachineStage::create(int gameId) {
 }
 
 bool MachineStage::init(int gameId) {
+    // What the lobby loads for its machines' jackpot shows.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("ui/reskin/jackpot_anim.plist", "ui/reskin/jackpot_anim.pvr.ccz");
+    frames->addSpriteFramesWithFile("ui/reskin/win_jackpot_anim.plist", "ui/reskin/win_jackpot_anim.pvr.ccz");
     if (!Layer::init() || !open(gameId)) return false;
     schedule("watch", [this](float) { watch(); });
     return true;

@@ -119,7 +119,7 @@ Reply GameApi::spin(const MachineSheet& sheet, const ApiRequest& request) {
     }
     Result<SpinOutcome> outcome = spins_.spin(order);
     if (!outcome) return errorReply(outcome.error());
-    return okReply(spinAnswer(sheet, order, outcome.value()));
+    return okTextReply(spinAnswer(sheet, order, outcome.value()));
 }
 
 }  // namespace slotsrv

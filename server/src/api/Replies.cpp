@@ -1,5 +1,7 @@
 #include "api/Replies.h"
 
+#include <utility>
+
 #include "util/JsonText.h"
 
 namespace slotsrv {
@@ -52,6 +54,13 @@ int errorNumber(ErrorCode code) {
 Reply okReply(Json::Value body) {
     body["status"] = "ok";
     return jsonReply(200, body);
+}
+
+Reply okTextReply(std::string body) {
+    Reply reply;
+    reply.status = 200;
+    reply.body = std::move(body);
+    return reply;
 }
 
 Reply errorReply(const Error& error) {

@@ -12,6 +12,8 @@ namespace slotsrv {
 
 // `body` gains "status": "ok".
 Reply okReply(Json::Value body);
+// An ok answer already written as JSON text (holding its "status": "ok").
+Reply okTextReply(std::string body);
 Reply errorReply(const Error& error);
 Reply maintenanceReply(int64_t seconds);
 

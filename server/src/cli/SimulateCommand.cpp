@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "cli/ProgressLine.h"
 #include "config/Settings.h"
 #include "math/MachineSheet.h"
 #include "sim/Simulator.h"
@@ -21,21 +22,18 @@ bool parseCount(const std::string& text, long long& out) {
     return !text.empty() && *end == '\0' && out > 0;
 }
 
-// One line that rewrites itself on a terminal; a new line every tenth elsewhere.
-void showProgress(int64_t done, int64_t total) {
-    static int lastTenth = -1;
-    const bool terminal = isatty(STDERR_FILENO);
-    const int percent = int(100 * done / (total > 0 ? total : 1));
-    if (terminal) {
-        std::fprintf(stderr, "\rsimulating: %3d %% (%lld of %lld spins)", percent,
-                     static_cast<long long>(done), static_cast<long long>(total));
-        if (done == total) std::fputc('\n', stderr);
-    } else if (percent / 10 != lastTenth) {
-        lastTenth = percent / 10;
-        std::fprintf(stderr, "simulating: %3d %% (%lld of %lld spins)\n", percent,
-                     static_cast<long long>(done), static_cast<long long>(total));
+// "--name=value" or "--name value", as serve reads them; false when the value is missing.
+bool nextOption(const std::vector<std::string>& args, size_t& i, std::string& name, std::string& value) {
+    name = args[i];
+    const size_t eq = name.find('=');
+    if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name.resize(eq);
+        return true;
     }
-    std::fflush(stderr);
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
 }
 
 }  // namespace
@@ -47,12 +45,11 @@ int runSimulate(const std::vector<std::string>& args) {
     request.threads = int(std::max(1u, std::thread::hardware_concurrency()));
     request.jackpotRate = Settings().share(SettingKey::JackpotRate);
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (i + 1 >= args.size()) {
+        std::string name, value;
+        if (!nextOption(args, i, name, value)) {
             std::fprintf(stderr, "simulate: %s needs a value\n", name.c_str());
             return 2;
         }
-        const std::string& value = args[++i];
         long long number = 0;
         if (name == "--type") {
             request.sheet = findMachine(value == "A" || value == "B" ? "quorvelType" + value : value);
@@ -70,7 +67,11 @@ int runSimulate(const std::vector<std::string>& args) {
         std::fprintf(stderr, "simulate: --type A or --type B is required\n");
         return 2;
     }
-    request.progress = showProgress;
+    ProgressLine line(isatty(STDERR_FILENO));
+    request.progress = [&line](int64_t done, int64_t total) {
+        std::fputs(line.update(done, total).c_str(), stderr);
+        std::fflush(stderr);
+    };
     const SimulationReport report = simulate(request);
     std::fputs(formatReport(report).c_str(), stdout);
     return 0;

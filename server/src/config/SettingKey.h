@@ -57,6 +57,7 @@ enum class SettingKey {
     FaultPaths,
     FaultSeed,
     SpinSeed,
+    HeadTimeoutMs,
     TlsCert,
     TlsKey,
     Count

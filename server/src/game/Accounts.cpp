@@ -34,6 +34,7 @@ Result<Login> Accounts::login(const std::string& kind, const std::string& identi
     const std::string token = randomHex(24);
     if (token.empty()) return makeError(ErrorCode::Internal, "no random source for tokens");
     const int64_t now = clock_.now();
+    const int64_t expiresAt = now + settings_.integer(SettingKey::TokenTtl);
     Login out;
     out.token = token;
     Status status = db_.write([&](Sql& sql) -> Status {
@@ -61,25 +62,29 @@ Result<Login> Accounts::login(const std::string& kind, const std::string& identi
         }
         Status cleaned = deleteExpiredSessions(sql, out.player.id, now);
         if (!cleaned) return cleaned;
-        return insertSession(sql, sha256Hex(token), out.player.id,
-                             now + settings_.integer(SettingKey::TokenTtl));
+        return insertSession(sql, sha256Hex(token), out.player.id, expiresAt);
     });
     if (!status) return status.error();
+    sessions_.remember(sha256Hex(token), out.player.id, expiresAt);
     return out;
 }
 
 Result<int64_t> Accounts::authenticate(const std::string& token) {
     if (token.empty() || token.size() > 128) return makeError(ErrorCode::InvalidToken, "invalid token");
-    std::optional<int64_t> playerId;
+    const std::string digest = sha256Hex(token);
+    const int64_t now = clock_.now();
+    if (std::optional<int64_t> cached = sessions_.find(digest, now)) return *cached;
+    std::optional<SessionRecord> session;
     Status status = db_.read([&](Sql& sql) -> Status {
-        Result<std::optional<int64_t>> found = sessionPlayer(sql, sha256Hex(token), clock_.now());
+        Result<std::optional<SessionRecord>> found = liveSession(sql, digest, now);
         if (!found) return found.error();
-        playerId = found.value();
+        session = found.value();
         return Status::success();
     });
     if (!status) return status.error();
-    if (!playerId) return makeError(ErrorCode::InvalidToken, "invalid token");
-    return *playerId;
+    if (!session) return makeError(ErrorCode::InvalidToken, "invalid token");
+    sessions_.remember(digest, session->playerId, session->expiresAt);
+    return session->playerId;
 }
 
 Result<int64_t> Accounts::authenticateAs(const std::string& token, const std::string& playerId) {

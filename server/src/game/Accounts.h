@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/Settings.h"
+#include "game/SessionCache.h"
 #include "store/Database.h"
 #include "store/PlayerRecords.h"
 #include "util/Clock.h"
@@ -38,6 +39,7 @@ class Accounts {
     Database& db_;
     const Clock& clock_;
     const Settings& settings_;
+    SessionCache sessions_;
 };
 
 // Decimal player id text to a number; false for anything else.

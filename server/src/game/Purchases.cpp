@@ -17,6 +17,20 @@ struct OrderFields {
     std::string productId;
 };
 
+// Surrounding blanks are not part of an order id (a copy with a trailing blank is the same
+// order); anything else but printable ASCII cannot be a store's order id and is refused.
+Result<std::string> normalOrderId(const std::string& raw) {
+    const char* const blanks = " \t\r\n";
+    const size_t first = raw.find_first_not_of(blanks);
+    if (first == std::string::npos) return makeError(ErrorCode::BadRequest, "empty order id");
+    const std::string id = raw.substr(first, raw.find_last_not_of(blanks) - first + 1);
+    for (const char c : id) {
+        if (c <= ' ' || c >= 0x7f)
+            return makeError(ErrorCode::BadRequest, "the order id is not printable ASCII");
+    }
+    return id;
+}
+
 Result<OrderFields> readOrder(const std::string& data, const char* orderKey, const char* productKey) {
     Result<Json::Value> json = parseJson(data);
     if (!json || !json->isObject())
@@ -32,7 +46,9 @@ Result<OrderFields> readOrder(const std::string& data, const char* orderKey, con
     if (!state.isNull() && !(state.isIntegral() && state.asLargestInt() == 0)) {
         return makeError(ErrorCode::BadRequest, "the purchase is not completed");
     }
-    return OrderFields{order.asString(), product.asString()};
+    Result<std::string> orderId = normalOrderId(order.asString());
+    if (!orderId) return orderId.error();
+    return OrderFields{orderId.value(), product.asString()};
 }
 
 }  // namespace
@@ -87,6 +103,12 @@ Result<PurchaseResult> Purchases::credit(int64_t playerId, const std::string& st
     Status status = db_.write([&](Sql& sql) -> Status {
         Result<PlayerRecord> found = requirePlayer(sql, playerId);
         if (!found) return found.error();
+        if (product->firstPurchase) {
+            Result<bool> before = hasBought(sql, playerId, productId);
+            if (!before) return before.error();
+            if (before.value())
+                return makeError(ErrorCode::OrderAlreadyUsed, "this first-purchase offer was bought before");
+        }
         Result<bool> fresh = recordOrder(sql, store, orderId, playerId, productId, clock_.now());
         if (!fresh) return fresh.error();
         if (!fresh.value()) return makeError(ErrorCode::OrderAlreadyUsed, "this order was credited before");

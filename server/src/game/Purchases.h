@@ -1,5 +1,6 @@
 // Store purchases: the purchase data names the product and the order; an order is credited once
-// (a second delivery of the same order id is refused). With a store public key configured, Google
+// (a second delivery of the same order id, blanks around it ignored, is refused) and a
+// first-purchase offer once per player. With a store public key configured, Google
 // purchase data must carry a valid signature. Amazon receipts cannot be checked offline: they are
 // credited only while `amazon_trust_receipts` is on.
 //

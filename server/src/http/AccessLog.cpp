@@ -33,7 +33,8 @@ std::string redactQuery(const std::string& query) {
     return out;
 }
 
-// The segment after a "token" segment is the token, however many slashes stand between them.
+// The segment after a "token" segment is the token, however many slashes stand between them
+// (the router collapses them). `path` is decoded, so "token%2f<token>" is split as routed.
 std::string redactPath(const std::string& path) {
     std::string out;
     bool afterToken = false;
@@ -48,18 +49,33 @@ std::string redactPath(const std::string& path) {
         if (end == std::string::npos) end = path.size();
         const std::string segment = path.substr(begin, end - begin);
         out += afterToken ? "***" : segment;
-        afterToken = percentDecode(segment) == "token";
+        afterToken = segment == "token";
         begin = end;
+    }
+    return out;
+}
+
+// Bytes outside printable ASCII as %XX; in the decoded path also '%', so the line reads unambiguously.
+std::string escaped(const std::string& text, bool escapePercent) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7f && !(escapePercent && c == '%')) {
+            out.push_back(c);
+        } else {
+            out += {'%', kHex[byte >> 4], kHex[byte & 15]};
+        }
     }
     return out;
 }
 
 }  // namespace
 
-std::string redactTarget(const std::string& target) {
-    const size_t question = target.find('?');
-    if (question == std::string::npos) return redactPath(target);
-    return redactPath(target.substr(0, question)) + "?" + redactQuery(target.substr(question + 1));
+std::string loggedTarget(const std::string& path, const std::string& query) {
+    const std::string shown = escaped(redactPath(path), true);
+    if (query.empty()) return shown;
+    return shown + "?" + escaped(redactQuery(query), false);
 }
 
 AccessLog::AccessLog(const std::string& destination) {
@@ -84,7 +100,7 @@ void AccessLog::write(const AccessEntry& e) {
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    const std::string target = redactTarget(e.target);
+    const std::string target = loggedTarget(e.path, e.query);
     std::lock_guard<std::mutex> lock(mutex_);
     std::fprintf(file_, "%s %s %s %s %d %zuB %.1fms%s%s\n", stamp, e.remote.c_str(), e.method.c_str(),
                  target.c_str(), e.status, e.bytes, e.milliseconds, e.fault ? " fault=" : "",

@@ -1,7 +1,8 @@
 // One line per request: time, peer, method, target, status, body bytes, milliseconds and any
-// injected fault. Secrets never reach it: the values of key, token, at (Facebook access token),
-// signature and data (names compared percent-decoded), and the path segment after a "token"
-// segment, are written as ***.
+// injected fault. The target is the decoded path the router reads plus the query as sent. Secrets
+// never reach it: the values of key, token, at (Facebook access token), signature and data (names
+// compared percent-decoded), and the path segment after a "token" segment, are written as ***.
+// Bytes that are not printable ASCII are written as %XX, so a target cannot forge a line.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,15 @@
 
 namespace slotsrv {
 
-std::string redactTarget(const std::string& target);
+// `path` decoded (as routed), `query` as received.
+std::string loggedTarget(const std::string& path, const std::string& query);
 
 struct AccessEntry {
     std::string remote;
     std::string method;
-    std::string target;  // as received; redacted when written
+    std::string path;   // decoded, as the router reads it
+    std::string query;  // as received
+    // both redacted and escaped when written
     int status = 0;
     size_t bytes = 0;
     double milliseconds = 0;

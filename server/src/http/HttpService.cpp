@@ -2,22 +2,29 @@
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "api/Replies.h"
+#include "http/FrontServer.h"
 #include "http/QueryText.h"
 
 namespace slotsrv {
 
 namespace {
 
+std::string rawQuery(const httplib::Request& req) {
+    const size_t question = req.target.find('?');
+    return question == std::string::npos ? std::string() : req.target.substr(question + 1);
+}
+
 ApiRequest toApiRequest(const httplib::Request& req) {
     ApiRequest request;
     request.method = req.method;
     request.path = req.path;
-    const size_t question = req.target.find('?');
-    if (question != std::string::npos) parseQueryText(req.target.substr(question + 1), request.params);
+    parseQueryText(rawQuery(req), request.params);
     const std::string type = req.get_header_value("Content-Type");
     if (req.method == "POST" && (type.empty() || type.rfind("application/x-www-form-urlencoded", 0) == 0)) {
         parseQueryText(req.body, request.params);
@@ -44,11 +51,13 @@ void writeReply(const Reply& reply, FaultKind fault, httplib::Response& res) {
 
 }  // namespace
 
-HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log, int threads,
+HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log,
                          std::unique_ptr<httplib::Server> server)
-    : router_(router), faults_(faults), log_(log), server_(std::move(server)) {
-    const size_t workers = size_t(threads > 0 ? threads : 1);
-    server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    : router_(router),
+      faults_(faults),
+      log_(log),
+      server_(std::move(server)),
+      front_(dynamic_cast<FrontServer*>(server_.get())) {
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds a worker and delays a graceful stop until it times out.
@@ -56,8 +65,14 @@ HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log, i
     server_->set_payload_max_length(64 * 1024);
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
-    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
-    server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        return refuseMethod(req, res) ? httplib::Server::HandlerResponse::Handled
+                                      : httplib::Server::HandlerResponse::Unhandled;
+    });
+    // Every path, control bytes included ("." stops at a line break).
+    const char* const anyPath = "[\\s\\S]*";
+    server_->Get(anyPath, [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
+    server_->Post(anyPath, [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
     server_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         const Reply reply = errorReply(makeError(ErrorCode::Internal, "internal error"));
         res.status = reply.status;
@@ -70,11 +85,18 @@ HttpService::~HttpService() {
 }
 
 Result<int> HttpService::bind(const std::string& host, int port) {
+    errno = 0;
     const int bound =
         port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (bound <= 0)
-        return makeError(ErrorCode::Internal, "cannot listen on " + host + ":" + std::to_string(port));
-    return bound;
+    if (bound > 0) {
+        if (front_) front_->widenBacklog();
+        return bound;
+    }
+    const int reason = errno;
+    std::string why = reason ? std::strerror(reason) : "the address is not available";
+    if (reason == EADDRINUSE) why += " (is another server running on it?)";
+    return makeError(ErrorCode::Internal,
+                     "cannot listen on " + host + ":" + std::to_string(port) + ": " + why);
 }
 
 void HttpService::serve() {
@@ -99,6 +121,33 @@ void HttpService::delay(int64_t milliseconds) {
     wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_.load(); });
 }
 
+// HEAD would run a GET handler (a spin, with its stake) and answer nothing: only the methods the
+// protocol uses reach the handlers.
+bool HttpService::refuseMethod(const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "GET" || req.method == "POST") return false;
+    const Reply reply = errorReply(makeError(ErrorCode::BadRequest, "method not allowed"));
+    res.status = 405;
+    res.set_header("Allow", "GET, POST");
+    res.set_content(reply.body, reply.contentType.c_str());
+    log(req, res.status, reply.body.size(), std::chrono::steady_clock::now(), nullptr);
+    return true;
+}
+
+void HttpService::log(const httplib::Request& req, int status, size_t bytes,
+                      std::chrono::steady_clock::time_point started, const char* fault) {
+    AccessEntry entry;
+    entry.remote = req.remote_addr;
+    entry.method = req.method;
+    entry.path = req.path;
+    entry.query = rawQuery(req);
+    entry.status = status;
+    entry.bytes = bytes;
+    entry.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    entry.fault = fault;
+    log_.write(entry);
+}
+
 void HttpService::handle(const httplib::Request& req, httplib::Response& res) {
     const auto started = std::chrono::steady_clock::now();
     ApiRequest request = toApiRequest(req);
@@ -113,20 +162,10 @@ void HttpService::handle(const httplib::Request& req, httplib::Response& res) {
         reply = router_.dispatch(request);
     }
     writeReply(reply, fault.kind, res);
-    AccessEntry entry;
-    entry.remote = req.remote_addr;
-    entry.method = req.method;
-    entry.target = req.target;
-    entry.status = reply.status;
-    entry.bytes = reply.body.size();
-    entry.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (fault.kind != FaultKind::None) {
-        entry.fault = faultName(fault.kind);
-    } else if (fault.late) {
-        entry.fault = "late";
-    }
-    log_.write(entry);
+    const char* marked = fault.kind != FaultKind::None ? faultName(fault.kind)
+                         : fault.late                  ? "late"
+                                                       : nullptr;
+    log(req, reply.status, reply.body.size(), started, marked);
 }
 
 }  // namespace slotsrv

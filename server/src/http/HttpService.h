@@ -1,8 +1,10 @@
-// The HTTP side: cpp-httplib on one address and port with TCP_NODELAY, a worker pool, one
-// access-log line per request and the injected faults; every request goes to the Router.
+// The HTTP side: cpp-httplib on one address and port with TCP_NODELAY, a worker pool (the plain
+// front's takes only connections whose request head is in), one access-log line per request and
+// the injected faults; every request goes to the Router.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -10,22 +12,17 @@
 
 #include "http/AccessLog.h"
 #include "http/Faults.h"
+#include "http/FrontServer.h"
 #include "http/Router.h"
 #include "util/Result.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace slotsrv {
 
 class HttpService {
   public:
-    // Router, faults and log are not owned and must outlive the service; `server` (plain or TLS,
-    // see TlsServer.h) is owned.
-    HttpService(const Router& router, Faults& faults, AccessLog& log, int threads,
+    // Router, faults and log are not owned and must outlive the service; `server` (the plain
+    // front or the TLS server, see TlsServer.h, with its workers set) is owned.
+    HttpService(const Router& router, Faults& faults, AccessLog& log,
                 std::unique_ptr<httplib::Server> server);
     ~HttpService();
     HttpService(const HttpService&) = delete;
@@ -42,12 +39,16 @@ class HttpService {
 
   private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    bool refuseMethod(const httplib::Request& request, httplib::Response& response);
+    void log(const httplib::Request& request, int status, size_t bytes,
+             std::chrono::steady_clock::time_point started, const char* fault);
     void delay(int64_t milliseconds);
 
     const Router& router_;
     Faults& faults_;
     AccessLog& log_;
     std::unique_ptr<httplib::Server> server_;
+    FrontServer* front_;  // borrowed: server_ when it is the plain front, else null
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};

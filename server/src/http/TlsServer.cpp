@@ -4,10 +4,18 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <chrono>
+
+#include "http/FrontServer.h"
+
 namespace slotsrv {
 
-Result<std::unique_ptr<httplib::Server>> makeServer(const TlsFiles& tls) {
-    if (!tls.enabled()) return std::unique_ptr<httplib::Server>(new httplib::Server);
+Result<std::unique_ptr<httplib::Server>> makeServer(const TlsFiles& tls, int workers, int64_t headTimeoutMs) {
+    const size_t threads = size_t(workers > 0 ? workers : 1);
+    if (!tls.enabled()) {
+        return std::unique_ptr<httplib::Server>(
+            new FrontServer(threads, std::chrono::milliseconds(headTimeoutMs > 0 ? headTimeoutMs : 1)));
+    }
     if (tls.certificate.empty() || tls.key.empty())
         return makeError(ErrorCode::BadRequest, "tls_cert and tls_key must be given together");
     std::unique_ptr<httplib::SSLServer> server(
@@ -16,6 +24,7 @@ Result<std::unique_ptr<httplib::Server>> makeServer(const TlsFiles& tls) {
     if (!server->is_valid())
         return makeError(ErrorCode::BadRequest,
                          "cannot load the TLS certificate " + tls.certificate + " with the key " + tls.key);
+    server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     SSL_CTX_set_min_proto_version(server->ssl_context(), TLS1_2_VERSION);
     // The library's default also sets SO_REUSEPORT, with which a second server would start on a
     // busy port and share its connections: the port stays this server's alone.

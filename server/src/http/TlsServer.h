@@ -1,6 +1,8 @@
-// The listening server object: plain HTTP, or HTTPS when a certificate and its key are given.
+// The listening server object: the plain HTTP front, or HTTPS when a certificate and its key are
+// given. Either has `workers` request threads.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,8 +20,10 @@ struct TlsFiles {
     bool enabled() const { return !certificate.empty() || !key.empty(); }
 };
 
-// Both files empty: plain HTTP. Otherwise both must load and match, or the start is refused
-// (a server that silently fell back to plain HTTP would send tokens in clear).
-Result<std::unique_ptr<httplib::Server>> makeServer(const TlsFiles& tls);
+// Both files empty: the plain front (FrontServer, a client has `headTimeoutMs` for a request head).
+// Otherwise both must load and match, or the start is refused (a server that silently fell back to
+// plain HTTP would send tokens in clear). The TLS server reads through the library's own
+// connection handling: the head deadline is the plain front's alone.
+Result<std::unique_ptr<httplib::Server>> makeServer(const TlsFiles& tls, int workers, int64_t headTimeoutMs);
 
 }  // namespace slotsrv

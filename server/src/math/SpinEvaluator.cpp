@@ -1,5 +1,7 @@
 #include "math/SpinEvaluator.h"
 
+#include "math/LineSets.h"
+
 namespace slotsrv {
 
 int64_t Evaluation::lineMultipleSum() const {
@@ -46,12 +48,36 @@ void evaluate(const MachineSheet& sheet, const Matrix& matrix, int lineCount, Ev
     out.scatterCount = 0;
     out.scatterMultiple = 0;
     const int played = lineCount < int(sheet.lines.size()) ? lineCount : int(sheet.lines.size());
-    for (int index = 0; index < played; ++index) {
-        const std::array<int, kReels>& line = sheet.lines[size_t(index)];
-        int symbols[kReels];
-        for (int reel = 0; reel < kReels; ++reel) symbols[reel] = matrix.cell[reel][line[size_t(reel)]];
+    const LineGrid grid = lineGrid(sheet);
+    ReelLines reels[kReels];
+    const ReelLines* view[kReels];
+    for (int reel = 0; reel < kReels; ++reel) {
+        reels[reel] = reelLines(grid, reel, matrix.cell[reel], matrix.rows);
+        view[reel] = &reels[reel];
+    }
+    const LineSet playedLines = firstLines(played);
+    const LineSet wildStart = leadingWilds(view, playedLines);
+    int symbolOf[kMaxLines] = {};
+    int runOf[kMaxLines] = {};
+    forEachRun(view, playedLines & ~wildStart, [&](int symbol, int run, LineSet lines) {
+        for (; lines != 0; lines &= lines - 1) {
+            const int index = __builtin_ctzll(lines);
+            symbolOf[index] = symbol;
+            runOf[index] = run;
+        }
+    });
+    for (int index = 0; index < played && index < kMaxLines; ++index) {
         LineWin win;
-        win.multiple = linePay(sheet, symbols, win.symbol, win.count);
+        if (wildStart >> index & 1) {
+            const std::array<int, kReels>& line = sheet.lines[size_t(index)];
+            int symbols[kReels];
+            for (int reel = 0; reel < kReels; ++reel) symbols[reel] = matrix.cell[reel][line[size_t(reel)]];
+            win.multiple = linePay(sheet, symbols, win.symbol, win.count);
+        } else if (runOf[index] != 0) {
+            win.symbol = symbolOf[index];
+            win.count = runOf[index];
+            win.multiple = sheet.linePays[size_t(win.symbol)][size_t(win.count)];
+        }
         if (win.multiple > 0) {
             win.lineIndex = index + 1;
             out.lines.push_back(win);

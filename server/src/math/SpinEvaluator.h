@@ -37,7 +37,8 @@ Matrix matrixAt(const MachineSheet& sheet, const int stops[kReels]);
 // Pay of one line's five symbols, in line-bet multiples; sets the paying symbol and count.
 int64_t linePay(const MachineSheet& sheet, const int symbols[kReels], int& symbol, int& count);
 
-// Evaluates the first `lineCount` lines; `out` is overwritten (its storage reused).
+// Evaluates the first `lineCount` lines on line sets (see LineSets.h); `out` is overwritten (its
+// storage reused).
 void evaluate(const MachineSheet& sheet, const Matrix& matrix, int lineCount, Evaluation& out);
 
 }  // namespace slotsrv

@@ -95,10 +95,10 @@ Status makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std
         return okReply(out);
     });
     p.faults.reset(new Faults(s));
-    Result<std::unique_ptr<httplib::Server>> server = makeServer(tlsFiles(s));
+    Result<std::unique_ptr<httplib::Server>> server =
+        makeServer(tlsFiles(s), int(s.integer(SettingKey::Threads)), s.integer(SettingKey::HeadTimeoutMs));
     if (!server) return server.error();
-    p.http.reset(new HttpService(p.router, *p.faults, *p.log, int(s.integer(SettingKey::Threads)),
-                                 std::move(server.value())));
+    p.http.reset(new HttpService(p.router, *p.faults, *p.log, std::move(server.value())));
     return Status::success();
 }
 

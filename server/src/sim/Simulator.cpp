@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "math/ReelStops.h"
-#include "math/SpinEvaluator.h"
+#include "sim/ColumnTable.h"
 #include "util/Random.h"
 
 namespace slotsrv {
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int64_t kChunk = 1 << 16;
 
-// Running figures of a stretch of spins; merged with Chan's formula.
+// Figures of a stretch of spins; merged with Chan's formula.
 struct Tally {
     int64_t n = 0;
     double mean = 0, m2 = 0;
@@ -26,16 +26,21 @@ struct Tally {
     int64_t hits = 0, jackpots = 0;
     double max = 0;
 
-    void add(double x, double line, double scatter, bool jackpot) {
-        ++n;
-        const double delta = x - mean;
-        mean += delta / double(n);
-        m2 += delta * (x - mean);
-        lineSum += line;
-        scatterSum += scatter;
-        hits += x > 0;
-        jackpots += jackpot;
-        max = std::max(max, x);
+    // A chunk's integer sums of wins in line bets (every line played) over `lines` lines.
+    static Tally fromSums(int64_t spins, int64_t lines, int64_t lineWins, int64_t scatterWins, int64_t sum,
+                          int64_t squares, int64_t hitCount, int64_t jackpotCount, int64_t largest) {
+        Tally t;
+        if (spins == 0) return t;
+        const double perBet = 1.0 / double(lines);
+        t.n = spins;
+        t.mean = double(sum) * perBet / double(spins);
+        t.m2 = (double(squares) - double(sum) * double(sum) / double(spins)) * perBet * perBet;
+        t.lineSum = double(lineWins) * perBet;
+        t.scatterSum = double(scatterWins) * perBet;
+        t.hits = hitCount;
+        t.jackpots = jackpotCount;
+        t.max = double(largest) * perBet;
+        return t;
     }
 
     void merge(const Tally& o) {
@@ -53,26 +58,32 @@ struct Tally {
     }
 };
 
-Tally playChunk(const MachineSheet& sheet, uint64_t seed, int64_t chunk, int64_t spins) {
+// Sums in whole line bets, so the loop does no division; squares stay within 64 bits for a chunk.
+Tally playChunk(const ColumnTable& table, const MachineSheet& sheet, uint64_t seed, int64_t chunk,
+                int64_t spins) {
     Random random(mixWords(seed, uint64_t(chunk)));
-    const int lines = int(sheet.lines.size());
-    Evaluation eval;
-    Tally tally;
-    int stops[kReels];
+    const int64_t lines = int64_t(sheet.lines.size());
+    int64_t lineWins = 0, scatterWins = 0, sum = 0, squares = 0, hits = 0, jackpots = 0, largest = 0;
     for (int64_t i = 0; i < spins; ++i) {
-        drawStops(random, sheet, stops);
-        evaluate(sheet, matrixAt(sheet, stops), lines, eval);
-        const double line = double(eval.lineMultipleSum()) / double(lines);
-        const double scatter = double(eval.scatterMultiple);
-        tally.add(line + scatter, line, scatter, eval.jackpot);
+        const SpinPay pay = table.play(random);
+        const int64_t scatter = sheet.scatterPays[size_t(std::min(pay.scatterCount, 5))] * lines;
+        const int64_t win = pay.lineMultiple + scatter;
+        lineWins += pay.lineMultiple;
+        scatterWins += scatter;
+        sum += win;
+        squares += win * win;
+        hits += win > 0;
+        jackpots += pay.jackpot;
+        largest = std::max(largest, win);
     }
-    return tally;
+    return Tally::fromSums(spins, lines, lineWins, scatterWins, sum, squares, hits, jackpots, largest);
 }
 
 // Chunks of spins on the request's threads, each chunk seeded by its number, so the figures do not
 // depend on how many threads share the work.
 Tally playAll(const SimulationRequest& request) {
     const MachineSheet& sheet = *request.sheet;
+    const ColumnTable table(sheet);
     const int64_t chunks = (request.spins + kChunk - 1) / kChunk;
     std::vector<Tally> tallies(size_t(std::max<int64_t>(chunks, 0)));
     std::atomic<int64_t> nextChunk{0};
@@ -81,7 +92,7 @@ Tally playAll(const SimulationRequest& request) {
     auto worker = [&] {
         for (int64_t c = nextChunk++; c < chunks; c = nextChunk++) {
             const int64_t spins = std::min(kChunk, request.spins - c * kChunk);
-            tallies[size_t(c)] = playChunk(sheet, request.seed, c, spins);
+            tallies[size_t(c)] = playChunk(table, sheet, request.seed, c, spins);
             const int64_t finished = done += spins;
             if (request.progress) {
                 std::lock_guard<std::mutex> lock(progressMutex);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "store/Checkpointer.h"
+
 namespace slotsrv {
 
 Error Sql::failure(const char* what) const {
@@ -9,10 +11,16 @@ Error Sql::failure(const char* what) const {
 }
 
 Result<sqlite3_stmt*> Sql::prepare(const char* sql, const SqlArgs& args) {
-    sqlite3_stmt*& stmt = cache_[sql];
-    if (!stmt && sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        stmt = nullptr;
-        return failure("prepare");
+    sqlite3_stmt* stmt = nullptr;
+    const auto cached = cache_.find(std::string_view(sql));
+    if (cached != cache_.end()) {
+        stmt = cached->second;
+    } else {
+        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return failure("prepare");
+        }
+        cache_.emplace(std::string_view(sqlite3_sql(stmt)), stmt);
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -111,52 +119,151 @@ int64_t Sql::lastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+// One connection and its prepared statements (BEGIN and COMMIT among them), kept for reuse.
+struct Database::Connection {
+    sqlite3* db = nullptr;  // owned
+    StatementCache cache;
+
+    ~Connection() {
+        for (auto& entry : cache) sqlite3_finalize(entry.second);
+        sqlite3_close(db);
+    }
+};
+
+Database::Database(std::string path, std::string sync) : path_(std::move(path)), sync_(std::move(sync)) {}
+
+Result<std::unique_ptr<Database::Connection>> Database::connect(bool writer) const {
+    std::unique_ptr<Connection> c(new Connection);
+    const int flags = SQLITE_OPEN_READWRITE | (writer ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
+        std::string message = c->db ? sqlite3_errmsg(c->db) : "out of memory";
+        return makeError(ErrorCode::Internal, "cannot open " + path_ + ": " + message);
+    }
+    sqlite3_busy_timeout(c->db, 5000);
+    Sql sql(c->db, c->cache);
+    if (writer) {
+        Result<std::optional<SqlRow>> mode = sql.one("PRAGMA journal_mode=WAL");
+        if (!mode || !mode.value() || mode.value()->text(0) != "wal")
+            return makeError(ErrorCode::Internal, "cannot switch " + path_ + " to WAL mode");
+    }
+    // The writer leaves checkpoints to the Checkpointer; readers refuse any change.
+    const std::string pragmas = "PRAGMA synchronous=" + sync_ + "; PRAGMA foreign_keys=ON; " +
+                                (writer ? "PRAGMA wal_autocheckpoint=0;" : "PRAGMA query_only=1;");
+    Status status = sql.script(pragmas.c_str());
+    if (!status) return status.error();
+    return c;
+}
+
 Result<std::unique_ptr<Database>> Database::open(const std::string& path, const std::string& sync) {
     if (sync != "normal" && sync != "full")
         return makeError(ErrorCode::BadRequest, "db_sync is normal or full");
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return makeError(ErrorCode::Internal, "cannot open " + path + ": " + message);
-    }
-    std::unique_ptr<Database> database(new Database(db));
-    sqlite3_busy_timeout(db, 5000);
-    std::unordered_map<std::string, sqlite3_stmt*> scratch;
-    Sql sql(db, scratch);
-    Result<std::optional<SqlRow>> mode = sql.one("PRAGMA journal_mode=WAL");
-    const bool wal = mode && mode.value() && mode.value()->text(0) == "wal";
-    for (auto& entry : scratch) sqlite3_finalize(entry.second);
-    if (!wal) return makeError(ErrorCode::Internal, "cannot switch " + path + " to WAL mode");
-    const std::string pragmas = "PRAGMA synchronous=" + sync + "; PRAGMA foreign_keys=ON;";
-    Status status = sql.script(pragmas.c_str());
-    if (!status) return status.error();
+    std::unique_ptr<Database> database(new Database(path, sync));
+    Result<std::unique_ptr<Connection>> writer = database->connect(true);
+    if (!writer) return writer.error();
+    database->writer_ = std::move(writer.value());
+    Result<std::unique_ptr<Checkpointer>> checkpointer = Checkpointer::start(path);
+    if (!checkpointer) return checkpointer.error();
+    database->checkpointer_ = std::move(checkpointer.value());
+    database->checkpointer_->watch(database->writer_->db);
     return database;
 }
 
+// The writer closes last: the last connection to close copies the WAL back and removes it.
 Database::~Database() {
-    for (auto& entry : cache_) sqlite3_finalize(entry.second);
-    sqlite3_close(db_);
+    idleReaders_.clear();
+    checkpointer_.reset();
+    writer_.reset();
 }
 
-Status Database::run(const char* begin, const Body& body) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Sql sql(db_, cache_);
-    Status status = sql.script(begin);
+Status Database::run(Connection& connection, const char* begin, const Body& body) {
+    Sql sql(connection.db, connection.cache);
+    Status status = sql.exec(begin);
     if (!status) return status;
     status = body(sql);
-    if (status) status = sql.script("COMMIT");
-    if (!status) sql.script("ROLLBACK");
+    if (status) status = sql.exec("COMMIT");
+    if (!status) sql.exec("ROLLBACK");
     return status;
 }
 
+std::unique_ptr<Database::Connection> Database::takeReader() {
+    {
+        std::lock_guard<std::mutex> lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            std::unique_ptr<Connection> reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return reader;
+        }
+    }
+    Result<std::unique_ptr<Connection>> made = connect(false);
+    return made ? std::move(made.value()) : nullptr;
+}
+
+void Database::giveBackReader(std::unique_ptr<Connection> reader) {
+    std::lock_guard<std::mutex> lock(readersMutex_);
+    idleReaders_.push_back(std::move(reader));
+}
+
+struct Database::PendingWrite {
+    const Body* body;  // borrowed from the waiting caller
+    Status status = Status::success();
+    bool done = false;
+};
+
+// The first waiting writer commits everything queued, then hands over to whoever queued meanwhile.
 Status Database::write(const Body& body) {
-    return run("BEGIN IMMEDIATE", body);
+    PendingWrite mine{&body};
+    std::unique_lock<std::mutex> lock(writeMutex_);
+    queued_.push_back(&mine);
+    while (!mine.done) {
+        if (committing_) {
+            written_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        std::vector<PendingWrite*> group;
+        group.swap(queued_);
+        lock.unlock();
+        commitGroup(group);
+        lock.lock();
+        for (PendingWrite* write : group) write->done = true;
+        committing_ = false;
+        written_.notify_all();
+    }
+    return mine.status;
+}
+
+void Database::commitGroup(const std::vector<PendingWrite*>& group) {
+    if (group.size() == 1) {
+        group.front()->status = run(*writer_, "BEGIN IMMEDIATE", *group.front()->body);
+        return;
+    }
+    Sql sql(writer_->db, writer_->cache);
+    Status outcome = sql.exec("BEGIN IMMEDIATE");
+    for (PendingWrite* write : group) {
+        if (!outcome) break;
+        write->status = sql.exec("SAVEPOINT one_write");
+        if (write->status) write->status = (*write->body)(sql);
+        if (!write->status) sql.exec("ROLLBACK TO one_write");
+        sql.exec("RELEASE one_write");
+        // Some failures (a full disk, an I/O error) end the whole transaction, taking the earlier
+        // bodies' changes with it.
+        if (sqlite3_get_autocommit(writer_->db))
+            outcome = makeError(ErrorCode::Internal, "the write group was rolled back");
+    }
+    if (outcome) outcome = sql.exec("COMMIT");
+    if (outcome) return;
+    if (!sqlite3_get_autocommit(writer_->db)) sql.exec("ROLLBACK");
+    for (PendingWrite* write : group) {
+        if (write->status) write->status = outcome;
+    }
 }
 
 Status Database::read(const Body& body) {
-    return run("BEGIN", body);
+    std::unique_ptr<Connection> reader = takeReader();
+    if (!reader) return makeError(ErrorCode::Internal, "cannot open a reading connection to " + path_);
+    Status status = run(*reader, "BEGIN", body);
+    giveBackReader(std::move(reader));
+    return status;
 }
 
 }  // namespace slotsrv

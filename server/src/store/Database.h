@@ -1,13 +1,19 @@
-// The SQLite database: one connection in WAL mode, used by one request at a time. Every access is
-// a transaction: write() runs its body inside BEGIN IMMEDIATE and commits only when the body
-// succeeds, so a failure (or a killed process) leaves no half-done change behind.
+// The SQLite database in WAL mode. Every access is a transaction: write() runs its body on the one
+// writing connection and returns only once its change is committed, or rolled back when the body
+// fails, so a failure (or a killed process) leaves no half-done change behind. Writes that arrive
+// while one is running are committed together (group commit): each body in a savepoint of its own,
+// in arrival order, one commit for all, so a failing body undoes only itself. read() runs on a
+// reading connection of its own (query only), so reads never wait for a write. WAL checkpoints run
+// on a background connection, so no write waits for one either.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +26,13 @@ struct sqlite3_stmt;
 namespace slotsrv {
 
 using SqlArgs = std::vector<SqlValue>;
+class Checkpointer;
 
-// The connection as seen inside a transaction body; prepared statements are cached per text.
+// Prepared statements of one connection, keyed by their text (the key views the statement's own
+// copy of it, so a look-up allocates nothing).
+using StatementCache = std::unordered_map<std::string_view, sqlite3_stmt*>;
+
+// The connection as seen inside a transaction body.
 class Sql {
   public:
     Status exec(const char* sql, const SqlArgs& args = {});
@@ -34,12 +45,12 @@ class Sql {
 
   private:
     friend class Database;
-    Sql(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& cache) : db_(db), cache_(cache) {}
+    Sql(sqlite3* db, StatementCache& cache) : db_(db), cache_(cache) {}
     Result<sqlite3_stmt*> prepare(const char* sql, const SqlArgs& args);
     Error failure(const char* what) const;
 
     sqlite3* db_;  // owned by the Database
-    std::unordered_map<std::string, sqlite3_stmt*>& cache_;
+    StatementCache& cache_;
 };
 
 class Database {
@@ -56,12 +67,25 @@ class Database {
     Status read(const Body& body);
 
   private:
-    explicit Database(sqlite3* db) : db_(db) {}
-    Status run(const char* begin, const Body& body);
+    struct Connection;
+    struct PendingWrite;
+    Database(std::string path, std::string sync);
+    void commitGroup(const std::vector<PendingWrite*>& group);
+    Result<std::unique_ptr<Connection>> connect(bool writer) const;
+    Status run(Connection& connection, const char* begin, const Body& body);
+    std::unique_ptr<Connection> takeReader();
+    void giveBackReader(std::unique_ptr<Connection> reader);
 
-    std::mutex mutex_;
-    sqlite3* db_;  // owned
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    const std::string path_;
+    const std::string sync_;
+    std::unique_ptr<Checkpointer> checkpointer_;  // stopped before the writer closes (the destructor)
+    std::unique_ptr<Connection> writer_;
+    std::mutex writeMutex_;  // guards the queue and the flag; the writer is used by the committing thread
+    std::condition_variable written_;
+    std::vector<PendingWrite*> queued_;
+    bool committing_ = false;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Connection>> idleReaders_;
 };
 
 }  // namespace slotsrv

@@ -11,6 +11,13 @@ Result<bool> recordOrder(Sql& sql, const std::string& store, const std::string& 
     return sql.changes() == 1;
 }
 
+Result<bool> hasBought(Sql& sql, int64_t playerId, const std::string& productId) {
+    Result<std::vector<SqlRow>> rows =
+        sql.all("SELECT 1 FROM orders WHERE player_id = ? AND product_id = ? LIMIT 1", {playerId, productId});
+    if (!rows) return rows.error();
+    return !rows.value().empty();
+}
+
 Result<std::vector<std::string>> boughtProducts(Sql& sql, int64_t playerId) {
     Result<std::vector<SqlRow>> rows = sql.all(
         "SELECT product_id FROM orders WHERE player_id = ? GROUP BY product_id ORDER BY MIN(at), MIN(rowid)",

@@ -83,12 +83,13 @@ Status insertSession(Sql& sql, const std::string& tokenHash, int64_t playerId, i
                     {tokenHash, playerId, expiresAt});
 }
 
-Result<std::optional<int64_t>> sessionPlayer(Sql& sql, const std::string& tokenHash, int64_t now) {
+Result<std::optional<SessionRecord>> liveSession(Sql& sql, const std::string& tokenHash, int64_t now) {
     Result<std::optional<SqlRow>> row =
-        sql.one("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
+        sql.one("SELECT player_id, expires_at FROM sessions WHERE token_hash = ? AND expires_at > ?",
+                {tokenHash, now});
     if (!row) return row.error();
-    if (!row.value()) return std::optional<int64_t>();
-    return std::optional<int64_t>(row.value()->integer(0));
+    if (!row.value()) return std::optional<SessionRecord>();
+    return std::optional<SessionRecord>(SessionRecord{row.value()->integer(0), row.value()->integer(1)});
 }
 
 Status deleteExpiredSessions(Sql& sql, int64_t playerId, int64_t now) {

@@ -38,9 +38,14 @@ Result<int64_t> insertPlayer(Sql& sql, const PlayerRecord& player);
 Status savePlayer(Sql& sql, const PlayerRecord& player);
 Status addCredits(Sql& sql, int64_t playerId, int64_t amount);
 
+struct SessionRecord {
+    int64_t playerId = 0;
+    int64_t expiresAt = 0;
+};
+
 Status insertSession(Sql& sql, const std::string& tokenHash, int64_t playerId, int64_t expiresAt);
-// The player of a live session, or nothing.
-Result<std::optional<int64_t>> sessionPlayer(Sql& sql, const std::string& tokenHash, int64_t now);
+// A live session, or nothing.
+Result<std::optional<SessionRecord>> liveSession(Sql& sql, const std::string& tokenHash, int64_t now);
 Status deleteExpiredSessions(Sql& sql, int64_t playerId, int64_t now);
 
 }  // namespace slotsrv

@@ -6,7 +6,29 @@
 #include <memory>
 #include <sstream>
 
+#include "util/Utf8Text.h"
+
 namespace slotsrv {
+
+namespace {
+
+// A copy whose strings and member names are valid UTF-8.
+Json::Value repaired(const Json::Value& value) {
+    if (value.isString()) return validUtf8(value.asString());
+    if (value.isArray()) {
+        Json::Value out(Json::arrayValue);
+        for (const Json::Value& item : value) out.append(repaired(item));
+        return out;
+    }
+    if (value.isObject()) {
+        Json::Value out(Json::objectValue);
+        for (const std::string& name : value.getMemberNames()) out[validUtf8(name)] = repaired(value[name]);
+        return out;
+    }
+    return value;
+}
+
+}  // namespace
 
 Result<Json::Value> parseJson(const std::string& text) {
     Json::CharReaderBuilder builder;
@@ -34,7 +56,11 @@ std::string writeJson(const Json::Value& value) {
     }();
     std::ostringstream out;
     writer->write(value, &out);
-    return out.str();
+    // Answers may echo request bytes; the rare one that is not UTF-8 is mended, not sent.
+    if (isValidUtf8(out.str())) return out.str();
+    std::ostringstream mended;
+    writer->write(repaired(value), &mended);
+    return mended.str();
 }
 
 }  // namespace slotsrv

@@ -1,5 +1,6 @@
 // JSON text in and out: parsing that never throws (bounded nesting, failures as values) and the
-// compact single-line form every answer is written in.
+// compact single-line form every answer is written in (always valid UTF-8: bytes that are not
+// become U+FFFD).
 #pragma once
 
 #include <json/value.h>

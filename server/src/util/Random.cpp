@@ -32,36 +32,6 @@ Random Random::fromEntropy() {
     return Random(seed);
 }
 
-static inline uint64_t rotl(uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
-uint64_t Random::next() {
-    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
-}
-
-uint32_t Random::below(uint32_t bound) {
-    // Lemire's multiply-and-reject.
-    uint64_t m = uint64_t(uint32_t(next() >> 32)) * bound;
-    uint32_t low = uint32_t(m);
-    if (low < bound) {
-        const uint32_t threshold = uint32_t(-bound) % bound;
-        while (low < threshold) {
-            m = uint64_t(uint32_t(next() >> 32)) * bound;
-            low = uint32_t(m);
-        }
-    }
-    return uint32_t(m >> 32);
-}
-
 double Random::unit() {
     return double(next() >> 11) * (1.0 / 9007199254740992.0);
 }

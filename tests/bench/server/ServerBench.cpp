@@ -1,14 +1,16 @@
 // Sections: the server under test; loopback requests; simulation.
 //
-// Loopback: a batch of requests from several client threads at once (each thread its own player
+// Loopback: a batch of requests from 1, 4 or 16 client threads at once (each thread its own player
 // and its own keep-alive connection) to the in-process server on 127.0.0.1, spins against the
-// server's trivial endpoint "/ping" of the same server. Each benchmark also reports its
-// requests_per_s (wall clock), since the client threads' work is not the timing thread's CPU time.
+// server's trivial endpoint "/ping" of the same server. The time is the server's CPU time (the
+// process's less the clients'), so the ratio is a spin's server cost in pings; requests_per_s
+// (wall clock) gives the throughput curve over the client counts.
 // Simulate: the simulation mode's spins on one core against drawing the same number of reel stops
 // and screens; items_per_second is simulated spins per second per core.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,7 +34,7 @@ using namespace slotsrv;
 
 // --- the server under test -----------------------------------------------------------------------
 
-constexpr int kClients = 4;
+constexpr int kClients = 16;  // the most client threads; each its own player
 constexpr int kRequestsPerClient = 25;
 const char* const kSecret = "BenchSecret0123456789abcdefABCDEF";
 
@@ -50,7 +52,7 @@ class BenchServer {
         const std::pair<const char*, std::string> values[] = {
             {"demo", "false"},
             {"access_log", "off"},
-            {"threads", "8"},
+            {"threads", "32"},
             {"port", "0"},
             {"api_secret", kSecret},
             {"db", dir_ + "/bench.db"},
@@ -117,59 +119,95 @@ BenchServer& benchServer() {
 
 // --- loopback requests ---------------------------------------------------------------------------
 
-// One batch: every client sends its requests at the same time. False when any answer is not ok.
-bool runBatch(std::vector<std::unique_ptr<httplib::Client>>& clients,
-              const std::function<std::string(int)>& target) {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct BatchResult {
+    bool ok = true;
+    double clientCpu = 0;  // seconds, all client threads
+};
+
+// One batch: every client sends its requests at the same time.
+BatchResult runBatch(std::vector<std::unique_ptr<httplib::Client>>& clients,
+                     const std::function<std::string(int)>& target) {
     std::vector<std::thread> threads;
     std::vector<char> good(clients.size(), 1);
+    std::vector<double> cpu(clients.size(), 0.0);
     for (size_t c = 0; c < clients.size(); ++c) {
         threads.emplace_back([&, c] {
+            const double started = threadCpuSeconds();
             const std::string path = target(int(c));
             for (int i = 0; i < kRequestsPerClient; ++i) {
                 httplib::Result r = clients[c]->Get(path.c_str());
                 if (!r || r->status != 200 || r->body.find("\"status\":\"ok\"") == std::string::npos)
                     good[c] = 0;
             }
+            cpu[c] = threadCpuSeconds() - started;
         });
     }
     for (std::thread& t : threads) t.join();
-    for (char g : good) {
-        if (!g) return false;
+    BatchResult result;
+    for (size_t c = 0; c < clients.size(); ++c) {
+        result.ok = result.ok && good[c];
+        result.clientCpu += cpu[c];
     }
-    return true;
+    return result;
 }
 
+// The benchmark's time is the server's CPU time per batch: the process's CPU time less that of the
+// client threads and of the timing thread.
 void runLoopback(benchmark::State& state, const std::function<std::string(int)>& target) {
     BenchServer& server = benchServer();
     if (!server.ok()) {
         state.SkipWithError("the server did not start");
         return;
     }
+    const int clientCount = int(state.range(0));
     std::vector<std::unique_ptr<httplib::Client>> clients;
-    for (int c = 0; c < kClients; ++c) {
+    for (int c = 0; c < clientCount; ++c) {
         clients.emplace_back(new httplib::Client("127.0.0.1", server.port()));
         clients.back()->set_tcp_nodelay(true);
         clients.back()->set_keep_alive(true);
     }
-    double seconds = 0;
+    double wall = 0, serverCpu = 0;
     int64_t requests = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        if (!runBatch(clients, target)) {
+        const double processBefore = processCpuSeconds();
+        const double ownBefore = threadCpuSeconds();
+        const BatchResult batch = runBatch(clients, target);
+        const double own = threadCpuSeconds() - ownBefore;
+        const double cpu = processCpuSeconds() - processBefore - own - batch.clientCpu;
+        if (!batch.ok) {
             state.SkipWithError("a request failed");
             return;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        requests += kClients * kRequestsPerClient;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        serverCpu += cpu;
+        requests += clientCount * kRequestsPerClient;
+        state.SetIterationTime(cpu > 0 ? cpu : 1e-9);
     }
-    state.counters["requests_per_s"] = seconds > 0 ? double(requests) / seconds : 0.0;
-    state.counters["client_threads"] = kClients;
+    state.counters["requests_per_s"] = wall > 0 ? double(requests) / wall : 0.0;
+    state.counters["server_cpu_us"] = requests > 0 ? 1e6 * serverCpu / double(requests) : 0.0;
+}
+
+void loopbackClients(benchmark::internal::Benchmark* b) {
+    b->ArgName("clients")->Arg(1)->Arg(4)->Arg(kClients)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 void Baseline_Loopback(benchmark::State& state) {
     runLoopback(state, [](int) { return std::string("/ping"); });
 }
-BENCHMARK(Baseline_Loopback);
+BENCHMARK(Baseline_Loopback)->Apply(loopbackClients);
 
 std::string spinTarget(char type, int lines, int client) {
     const BenchPlayer& p = benchServer().player(client);
@@ -180,16 +218,17 @@ std::string spinTarget(char type, int lines, int client) {
 void LoopbackSpinTypeA(benchmark::State& state) {
     runLoopback(state, [](int client) { return spinTarget('A', 30, client); });
 }
-BENCHMARK(LoopbackSpinTypeA);
+BENCHMARK(LoopbackSpinTypeA)->Apply(loopbackClients);
 
 void LoopbackSpinTypeB(benchmark::State& state) {
     runLoopback(state, [](int client) { return spinTarget('B', 50, client); });
 }
-BENCHMARK(LoopbackSpinTypeB);
+BENCHMARK(LoopbackSpinTypeB)->Apply(loopbackClients);
 
 // --- simulation ----------------------------------------------------------------------------------
 
-constexpr int64_t kSimulatedSpins = 1 << 16;
+// Enough spins that the report's fixed part (the exact figures, the column table) stays a few per cent.
+constexpr int64_t kSimulatedSpins = 1 << 20;
 
 void Baseline_Simulate(benchmark::State& state) {
     const MachineSheet& sheet = machineTypeA();

@@ -102,6 +102,9 @@ final class RenderLoop implements Executor {
         } catch (UnsatisfiedLinkError e) {
             HostLog.error("cannot load library %s: %s (java.library.path=%s)", library, e.getMessage(),
                     System.getProperty("java.library.path"));
+            HostLog.error("start the game with ./play from the source tree (it builds, starts the server and the host),");
+            HostLog.error("or name the library's directory: java -Djava.library.path=build/lib -jar build/host/slots-host.jar");
+            HostLog.error("(or give its file: --library /path/to/lib%s.so)", library.contains("/") ? "NAME" : library);
             exitCode = 3;
             return false;
         }
