@@ -1,6 +1,7 @@
 // The library's host entry points: the load hook and the renderer-init entry.
 #include <jni.h>
 
+#include "app/HostExports.h"
 #include "app/SlotsApplication.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/RendererNatives.h"
@@ -9,6 +10,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::JniHelper::setJavaVM(vm);
+    installSessionHooks();
     return JNI_VERSION_1_4;
 }
 

@@ -4,6 +4,11 @@
 
 #include <jni.h>
 
+// Registers, once, the game's handlers of the host events the entries below deliver (a replay needs
+// them before the host has called anything) and the names of the game's secrets, which a recorded
+// session never writes down.
+void installSessionHooks();
+
 extern "C" {
 JNIEXPORT jstring JNICALL Java_com_tolvari_util_C_k(JNIEnv* env, jclass);
 JNIEXPORT void JNICALL Java_com_tolvari_util_C_uploadAvatar(JNIEnv* env, jclass, jint status, jstring path);

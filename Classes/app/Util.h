@@ -31,7 +31,7 @@ class Util {
 
     // Milliseconds since the Unix epoch.
     static int64_t getCurrentTime();
-    // Uniform 32 bits from the platform's self-seeding strong source.
+    // Uniform 32 bits from a generator seeded once from the session's entropy.
     static uint32_t randNum();
     // Seeds the 48-bit generator RandomVector draws from with the current time in seconds.
     static void randSeed();

@@ -1,21 +1,22 @@
-// The clock and random sources of Util.
-#include <sys/time.h>
-
+// The clock and random sources of Util. Both go through the engine's session, so a recorded
+// session replays with the same times and the same draws.
 #include <cstdlib>
-#include <ctime>
+#include <random>
 
 #include "app/Util.h"
+#include "engine/platform/Session.h"
 
 int64_t Util::getCurrentTime() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    return engine::session().wallClockMillis();
 }
 
 uint32_t Util::randNum() {
-    return arc4random();
+    // Seeded once from the session's entropy; a strong generator is not needed for animation draws.
+    static std::mt19937 generator(
+        static_cast<std::mt19937::result_type>(engine::session().randomSeed("util")));
+    return static_cast<uint32_t>(generator());
 }
 
 void Util::randSeed() {
-    srand48(static_cast<long>(time(nullptr)));
+    srand48(static_cast<long>(getCurrentTime() / 1000));
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <ctime>
 
 #include "app/AppIdentity.h"
+#include "app/Util.h"
 #include "data/PersistedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/services/UserDefault.h"
@@ -64,7 +64,8 @@ void DataCenter::addExp(long long amount) {
 
 int DataCenter::getSpecialBonusTimeout() const {
     // In 64 bits and clamped: a bonus time far in the past or future must not wrap around.
-    const long long left = static_cast<long long>(nextBonusAt) - static_cast<long long>(time(nullptr));
+    const long long left =
+        static_cast<long long>(nextBonusAt) - static_cast<long long>(Util::getCurrentTime() / 1000);
     return static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
 }
 

@@ -1,13 +1,11 @@
 // Sections: helpers; creation and set-up; running (main thread); results.
-// The worker thread's side (transfer and libcurl callbacks) is in KVHTTPRequestWorker.cpp.
+// The transfer side (the shared worker's callbacks and libcurl callbacks) is in KVHTTPRequestWorker.cpp.
 #include "network/KVHTTPRequest.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "app/CaBundlePath.h"
@@ -15,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Creation.h"
 #include "network/AssertLog.h"
+#include "network/KVHTTPTransferWorker.h"
 
 // --- helpers -------------------------------------------------------------------------------------
 
@@ -80,6 +79,7 @@ bool KVHTTPRequest::initWithUrl(const std::string& url, int method) {
     const std::string caBundle = caBundlePath();
     if (!caBundle.empty()) curl_easy_setopt(handle_, CURLOPT_CAINFO, caBundle.c_str());
     curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
+    limitToWebProtocols(handle_);
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, "libcurl");
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
@@ -129,6 +129,7 @@ void KVHTTPRequest::setPOSTData(const std::string& body) {
     if (!isIdleFor("setPOSTData")) return;
     if (body.empty()) KV_REQUEST_ASSERT("setPOSTData", "invalid post data");
     postFields_.clear();
+    postData_ = body;
     if (!handle_) return;
     curl_easy_setopt(handle_, CURLOPT_POST, 1L);
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
@@ -159,11 +160,13 @@ void KVHTTPRequest::start() {
         installCallbacks();
     }
     scheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
-    try {
-        std::thread([this] { onRequest(); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: a failed transfer, reported on the next frame like any other.
-        finishTransfer(CURLE_FAILED_INIT);
+    if (openSessionExchange()) return;
+    if (!beginTransfer()) {
+        // No transfer to be had: a failure, reported on the next frame like any other.
+        if (handle_)
+            endTransfer(CURLE_FAILED_INIT);
+        else
+            finishTransfer(CURLE_FAILED_INIT);
     }
 }
 
@@ -172,20 +175,24 @@ void KVHTTPRequest::cancel() {
     int expected = kStateInProgress;
     if (requestState_.compare_exchange_strong(expected, kStateCancelled, std::memory_order_acq_rel)) {
         wasCancelled_ = true;
+        KVHTTPTransferWorker::shared().wake();
     }
 }
 
 void KVHTTPRequest::update(float /*dt*/) {
+    if (fedBySession_) takeFromSession();
     const int state = getRequestState();
     // Acquire: a count above zero also publishes the probed expectedLength_.
     const long received = bytesReceived_.load(std::memory_order_acquire);
     if (isDownload_ && delegate_ && received != bytesReported_) {
         bytesReported_ = received;
+        reportProgressToSession();
         delegate_->requestProgress(this, received, expectedLength_);
     }
     // A cancelled transfer still belongs to its worker until the worker publishes its end.
     if (state == kStateInProgress || state == kStateCancelled) return;
     scheduler()->unscheduleUpdate(this);
+    reportOutcomeToSession();
     deliver();
     release();
 }

@@ -1,14 +1,15 @@
-// One HTTP GET or form POST, performed by libcurl on a detached worker thread of its own and
-// reported on the main loop to a KVHTTPRequestDelegate.
+// One HTTP GET or form POST, performed by libcurl on the shared transfer worker
+// (KVHTTPTransferWorker) and reported on the main loop to a KVHTTPRequestDelegate.
 //
 // Threads: until start() only the main thread touches the request. From start() the worker owns the
 // transfer handle, the body and the response headers until it publishes the final state (3 or 5,
 // release order); the main thread polls that state once per frame (acquire) and reads the results
 // only after it. start() holds a reference that is given back on the main thread once the worker
-// has published, so the object outlives its worker even when every other owner lets go.
+// has published, so the object outlives its transfer even when every other owner lets go.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -76,18 +77,34 @@ class KVHTTPRequest : public engine::Ref {
     void cleanup();
 
   private:
-    void onRequest();
-    void probeExpectedLength();
+    // False (the handle kept) when the worker refuses the transfer.
+    bool beginTransfer();
+    bool submitTransfer();
+    bool submitProbe();
+    bool isAbandoned() const;
+    // Worker side: frees the handle and the header list, then publishes the end.
+    void endTransfer(int code);
     void finishTransfer(int code);
     bool isIdleFor(const char* operation) const;
     bool isCompletedFor(const char* operation) const;
     void deliver();
     void installCallbacks();
+    // Every transfer, redirects included, speaks http or https only.
+    static void limitToWebProtocols(void* handle);
+
+    // The session's side (KVHTTPRequestSession.cpp): every exchange is shown to the session; a
+    // replay's session answers it instead of the network.
+    std::string describeForSession() const;
+    bool openSessionExchange();
+    void takeFromSession();
+    void reportProgressToSession();
+    void reportOutcomeToSession();
 
     // The libcurl callbacks (worker thread), with libcurl's own signatures.
     friend struct KVHTTPRequestCallbacks;
 
-    void* handle_ = nullptr;  // CURL*, owned: created by initWithUrl, released when the transfer ends
+    void* handle_ = nullptr;          // CURL*, owned: created by initWithUrl, released when the transfer ends
+    void* requestHeaders_ = nullptr;  // curl_slist*, owned while the transfer runs
     KVHTTPRequestDelegate* delegate_ = nullptr;  // not owned
     ScriptListener scriptListener_;
     std::atomic<int> requestState_{kStateIdle};
@@ -106,4 +123,7 @@ class KVHTTPRequest : public engine::Ref {
     long bytesReported_ = 0;
     long timeoutMs_ = kDefaultTimeoutMs;
     std::string url_;
+    std::string postData_;
+    uint64_t sessionTicket_ = 0;
+    bool fedBySession_ = false;
 };

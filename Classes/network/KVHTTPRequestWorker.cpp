@@ -1,10 +1,12 @@
-// The worker thread's side of KVHTTPRequest: one transfer, then the final state, published last.
-// Nothing here touches the request after finishTransfer(): from then on the main thread owns it.
+// The transfer side of KVHTTPRequest: handed to the shared worker at start(), then the final state,
+// published last. Nothing here touches the request after finishTransfer(): from then on the main
+// thread owns it.
 #include <curl/curl.h>
 
 #include <string>
 
 #include "network/KVHTTPRequest.h"
+#include "network/KVHTTPTransferWorker.h"
 
 namespace {
 
@@ -18,13 +20,16 @@ std::string escaped(CURL* handle, const std::string& text) {
 
 }  // namespace
 
-void KVHTTPRequest::onRequest() {
+void KVHTTPRequest::limitToWebProtocols(void* handle) {
+    // Addresses come from server answers: a file:// or other scheme, or a redirect to one, must
+    // not make the client read local files or speak another protocol.
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
+bool KVHTTPRequest::beginTransfer() {
     CURL* curl = handle_;
-    if (!curl) {
-        finishTransfer(CURLE_FAILED_INIT);
-        return;
-    }
-    if (isDownload_) probeExpectedLength();
+    if (!curl) return false;
     if (!postFields_.empty()) {
         std::string body;
         for (const auto& [key, value] : postFields_) {
@@ -37,30 +42,55 @@ void KVHTTPRequest::onRequest() {
     curl_slist* headers = nullptr;
     for (const std::string& line : headerLines_) headers = curl_slist_append(headers, line.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-
-    const CURLcode code = curl_easy_perform(curl);
-
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode_);
-    curl_easy_cleanup(curl);
-    handle_ = nullptr;
-    curl_slist_free_all(headers);
-    finishTransfer(code);
+    requestHeaders_ = headers;
+    // From here the worker owns the handle; a refusal leaves it with the main thread.
+    return isDownload_ ? submitProbe() : submitTransfer();
 }
 
-void KVHTTPRequest::probeExpectedLength() {
+bool KVHTTPRequest::isAbandoned() const {
+    return requestState_.load(std::memory_order_acquire) == kStateCancelled;
+}
+
+bool KVHTTPRequest::submitTransfer() {
+    return KVHTTPTransferWorker::shared().submit(
+        {handle_, [this] { return isAbandoned(); }, [this](int code) { endTransfer(code); }});
+}
+
+bool KVHTTPRequest::submitProbe() {
+    // The content length first, so progress has something to count against.
     CURL* probe = curl_easy_init();
-    if (!probe) return;
+    if (!probe) return submitTransfer();
     curl_easy_setopt(probe, CURLOPT_URL, url_.c_str());
+    limitToWebProtocols(probe);
     curl_easy_setopt(probe, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(probe, CURLOPT_TIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(probe, CURLOPT_USERAGENT, "libcurl");
-    curl_off_t length = -1;
-    if (curl_easy_perform(probe) == CURLE_OK &&
-        curl_easy_getinfo(probe, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
-        expectedLength_ = static_cast<long>(length);
-    }
+    auto probed = [this, probe](int code) {
+        curl_off_t length = -1;
+        if (code == CURLE_OK &&
+            curl_easy_getinfo(probe, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+            expectedLength_ = static_cast<long>(length);
+        }
+        curl_easy_cleanup(probe);
+        if (isAbandoned()) {
+            endTransfer(CURLE_ABORTED_BY_CALLBACK);
+        } else if (!submitTransfer()) {
+            endTransfer(CURLE_FAILED_INIT);
+        }
+    };
+    if (KVHTTPTransferWorker::shared().submit({probe, [this] { return isAbandoned(); }, probed})) return true;
     curl_easy_cleanup(probe);
+    return false;
+}
+
+void KVHTTPRequest::endTransfer(int code) {
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &responseCode_);
+    curl_easy_cleanup(handle_);
+    handle_ = nullptr;
+    curl_slist_free_all(static_cast<curl_slist*>(requestHeaders_));
+    requestHeaders_ = nullptr;
+    finishTransfer(code);
 }
 
 void KVHTTPRequest::finishTransfer(int code) {

@@ -2,6 +2,7 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -178,10 +179,13 @@ void Director::finishTransition() {
 // --- frame loop ------------------------------------------------------------------------------------
 
 void Director::mainLoop() {
-    const auto now = std::chrono::steady_clock::now();
+    const int64_t now = frameClock_ ? frameClock_()
+                                    : std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count();
     float dt = static_cast<float>(animationInterval_);
-    if (clockStarted_) dt = std::chrono::duration<float>(now - lastFrameTime_).count();
-    lastFrameTime_ = now;
+    if (clockStarted_) dt = static_cast<float>(static_cast<double>(now - lastFrameNanos_) * 1e-9);
+    lastFrameNanos_ = now;
     clockStarted_ = true;
     mainLoop(std::clamp(dt, 0.0f, kMaxRealDelta));
 }

@@ -8,7 +8,7 @@
 // scene may replace itself from its own callbacks.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -53,6 +53,10 @@ class Director {
     // --- loop and time ----------------------------------------------------------------------------
     // One frame on the real clock (dt since the previous call, at most kMaxRealDelta).
     void mainLoop();
+    // Where mainLoop() reads its clock (monotonic nanoseconds); empty restores the steady clock. A
+    // recorded session puts its own readings here so that a replay sees the same frame times.
+    using FrameClock = std::function<int64_t()>;
+    void setFrameClock(FrameClock clock) { frameClock_ = std::move(clock); }
     // One frame of exactly dt seconds (tests, benchmarks, fixed-step hosts).
     void mainLoop(float dt);
     static constexpr float kMaxRealDelta = 0.25f;
@@ -150,7 +154,8 @@ class Director {
     unsigned totalFrames_ = 0;
     float lastDelta_ = 0;
     bool clockStarted_ = false;
-    std::chrono::steady_clock::time_point lastFrameTime_;
+    int64_t lastFrameNanos_ = 0;
+    FrameClock frameClock_;
     std::function<void()> endHandler_;
     Size frameSize_ = kDesignSize;
 };

@@ -53,4 +53,11 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                            alpha == 255 ? BlendMode::Opaque : BlendMode::Alpha);
 }
 
+bool LayerColor::paintsOver(const Rect& worldArea, const AffineTransform& parentToWorld) const {
+    if (getDisplayedOpacity() != 255) return false;
+    const Size& s = getContentSize();
+    return uprightRectCovers(getNodeToParentTransform().concat(parentToWorld), Rect(0, 0, s.width, s.height),
+                             worldArea);
+}
+
 }  // namespace engine

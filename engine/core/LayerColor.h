@@ -17,6 +17,7 @@ class LayerColor : public Layer {
     void changeWidth(float width);
     void changeHeight(float height);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    bool paintsOver(const Rect& worldArea, const AffineTransform& parentToWorld) const override;
 };
 
 }  // namespace engine

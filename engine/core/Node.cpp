@@ -9,6 +9,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Touch.h"
 
@@ -410,13 +411,47 @@ void Node::resumeSchedulerAndActions() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
-    size_t i = 0;
+    // Whatever would be drawn before a child that paints over the whole screen is not drawn.
+    const size_t cover = coveringChild(renderer.getScreenArea(), world);
+    const bool selfCovered = cover != kNoChild && children_[cover]->zOrder_ >= 0;
+    size_t i = cover == kNoChild ? 0 : cover;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
-    draw(renderer, world);
+    if (!selfCovered) draw(renderer, world);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
 }
 
+size_t Node::coveringChild(const Rect& screen, const AffineTransform& world) const {
+    if (screen.size.width <= 0 || screen.size.height <= 0) return kNoChild;
+    for (size_t k = children_.size(); k-- > 0;) {
+        if (children_[k]->subtreePaintsOver(screen, world, kCoverSearchDepth)) return k;
+    }
+    return kNoChild;
+}
+
+bool Node::subtreePaintsOver(const Rect& screen, const AffineTransform& parentToWorld, int depth) const {
+    if (!visible_) return false;
+    if (paintsOver(screen, parentToWorld)) return true;
+    if (depth == 0 || children_.empty() || !drawsChildrenUnclipped()) return false;
+    const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
+    for (size_t k = children_.size(); k-- > 0;) {
+        if (children_[k]->subtreePaintsOver(screen, world, depth - 1)) return true;
+    }
+    return false;
+}
+
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+bool Node::paintsOver(const Rect&, const AffineTransform&) const {
+    return false;
+}
+
+bool Node::uprightRectCovers(const AffineTransform& nodeToWorld, const Rect& local, const Rect& worldArea) {
+    constexpr float kTurned = 1e-4f;
+    if (std::fabs(nodeToWorld.b) > kTurned || std::fabs(nodeToWorld.c) > kTurned) return false;
+    const Rect shown = nodeToWorld.apply(local);
+    return shown.getMinX() <= worldArea.getMinX() && shown.getMinY() <= worldArea.getMinY() &&
+           shown.getMaxX() >= worldArea.getMaxX() && shown.getMaxY() >= worldArea.getMaxY();
+}
 
 bool Node::onTouchBegan(Touch*) {
     return false;

@@ -161,11 +161,23 @@ class Node : public Ref {
 
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
+  protected:
+    // Whether `local`, mapped by an unturned `nodeToWorld`, contains all of `worldArea`.
+    static bool uprightRectCovers(const AffineTransform& nodeToWorld, const Rect& local,
+                                  const Rect& worldArea);
+
+  public:
     // --- drawing ----------------------------------------------------------------------------------
     // Skips invisible subtrees; draws children with z < 0, then itself, then the other children.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node alone; nodeToWorld maps its content space to world (design) points.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // True when this node's own picture paints every point of `worldArea` opaquely: its parent then
+    // skips what would be drawn before it (earlier siblings, the parent itself). Cheap tests first.
+    virtual bool paintsOver(const Rect& worldArea, const AffineTransform& parentToWorld) const;
+    // False for a node whose visit clips or otherwise changes how its children land on screen: a
+    // picture inside it then hides nothing outside it.
+    virtual bool drawsChildrenUnclipped() const { return true; }
 
     // --- input ------------------------------------------------------------------------------------
     // A touch target is asked, front to back, whether it claims a new touch (onTouchBegan returns
@@ -180,6 +192,13 @@ class Node : public Ref {
     virtual bool acceptsTouchesInside(const Vec2& worldPoint) const;
 
   private:
+    static constexpr size_t kNoChild = static_cast<size_t>(-1);
+    // How far below a child a picture painting over the screen is looked for (a page, its machine,
+    // the machine's layer, its background).
+    static constexpr int kCoverSearchDepth = 3;
+    // The last child whose subtree paints over all of `screen`, or kNoChild.
+    size_t coveringChild(const Rect& screen, const AffineTransform& world) const;
+    bool subtreePaintsOver(const Rect& screen, const AffineTransform& parentToWorld, int depth) const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }

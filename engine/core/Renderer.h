@@ -36,6 +36,10 @@ class Renderer {
     // rectangle with the current clip.
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
+    // The world rectangle on screen. A node painting opaquely over all of it hides whatever was
+    // drawn before it, which is then not drawn at all. Empty (the default): every node is drawn,
+    // as a renderer that fades or counts what it is given needs.
+    virtual Rect getScreenArea() const { return Rect(); }
 };
 
 // Visits and counts, draws nothing.

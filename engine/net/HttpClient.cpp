@@ -17,6 +17,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/platform/Session.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,8 @@ HttpClient* gInstance = nullptr;  // owns one reference; released by destroyInst
 struct HttpClient::State {
     // Main thread only.
     std::map<uint64_t, RefPtr<HttpRequest>> inFlight;
+    std::map<uint64_t, uint64_t> sessionTickets;  // request id -> the session's ticket
+    std::map<uint64_t, uint64_t> fedBySession;    // the same, for requests a replay answers
     uint64_t nextId = 1;
     long timeoutMillis = 30000;
     std::string caBundle;
@@ -79,6 +82,8 @@ void HttpClient::destroyInstance() {
     // Abandoned requests may still sit in the autorelease pool: drop their receivers now.
     for (auto& entry : client->state_->inFlight) entry.second->clearResponseCallback();
     client->state_->inFlight.clear();
+    client->state_->sessionTickets.clear();
+    client->state_->fedBySession.clear();
     Director::getInstance()->getScheduler()->unschedule(client, kDeliverKey);
     client->release();
 }
@@ -100,7 +105,23 @@ void HttpClient::send(HttpRequest* request) {
     }
     const uint64_t id = state_->nextId++;
     state_->inFlight.emplace(id, RefPtr<HttpRequest>(request));
-    HttpTransfer transfer{request->getUrl(), state_->timeoutMillis, state_->caBundle};
+    Session& session = engine::session();
+    const uint64_t ticket = session.openExchange("GET " + request->getUrl());
+    if (session.feedsTransport()) {
+        state_->fedBySession.emplace(id, ticket);
+    } else {
+        state_->sessionTickets.emplace(id, ticket);
+        queueTransfer(id, request->getUrl());
+    }
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!scheduler->isScheduled(this, kDeliverKey)) {
+        scheduler->schedule(
+            this, kDeliverKey, [this](float) { deliverFinished(); }, 0);
+    }
+}
+
+void HttpClient::queueTransfer(uint64_t id, const std::string& url) {
+    HttpTransfer transfer{url, state_->timeoutMillis, state_->caBundle};
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
         state_->queue.emplace_back(id, std::move(transfer));
@@ -108,11 +129,36 @@ void HttpClient::send(HttpRequest* request) {
             state_->worker = std::thread([state = state_.get()] { state->work(); });
     }
     state_->wake.notify_one();
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler->isScheduled(this, kDeliverKey)) {
-        scheduler->schedule(
-            this, kDeliverKey, [this](float) { deliverFinished(); }, 0);
+}
+
+void HttpClient::takeFromSession(std::vector<std::pair<uint64_t, HttpResult>>& done) {
+    for (auto entry = state_->fedBySession.begin(); entry != state_->fedBySession.end();) {
+        std::optional<HttpExchange> outcome = session().takeExchange(entry->second);
+        if (!outcome) {
+            ++entry;
+            continue;
+        }
+        HttpResult result;
+        result.transferred = outcome->transferred;
+        result.status = outcome->status;
+        result.body.assign(outcome->body.begin(), outcome->body.end());
+        result.error = outcome->error;
+        done.emplace_back(entry->first, std::move(result));
+        entry = state_->fedBySession.erase(entry);
     }
+}
+
+void HttpClient::reportToSession(uint64_t id, const HttpResult& result) {
+    auto ticket = state_->sessionTickets.find(id);
+    if (ticket == state_->sessionTickets.end()) return;
+    HttpExchange outcome;
+    outcome.transferred = result.transferred;
+    outcome.status = result.status;
+    outcome.body.assign(result.body.begin(), result.body.end());
+    outcome.code = result.transferred ? 0 : -1;
+    outcome.error = result.error;
+    session().exchangeDelivered(ticket->second, outcome);
+    state_->sessionTickets.erase(ticket);
 }
 
 void HttpClient::deliverFinished() {
@@ -122,6 +168,8 @@ void HttpClient::deliverFinished() {
         std::lock_guard<std::mutex> lock(state_->mutex);
         done.swap(state_->finished);
     }
+    for (const auto& [id, result] : done) reportToSession(id, result);
+    takeFromSession(done);
     for (auto& [id, result] : done) {
         auto found = state_->inFlight.find(id);
         if (found == state_->inFlight.end()) continue;

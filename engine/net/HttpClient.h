@@ -2,8 +2,11 @@
 // loop through the scheduler, each request's receiver kept alive until its response is delivered.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -11,6 +14,7 @@ namespace engine {
 
 class HttpRequest;
 class HttpTransport;
+struct HttpResult;
 
 class HttpClient : public Ref {
   public:
@@ -40,6 +44,10 @@ class HttpClient : public Ref {
     struct State;
     HttpClient();
     void deliverFinished();
+    void queueTransfer(uint64_t id, const std::string& url);
+    // A replay's session answers some requests instead of the worker; a live one is told each answer.
+    void takeFromSession(std::vector<std::pair<uint64_t, HttpResult>>& done);
+    void reportToSession(uint64_t id, const HttpResult& result);
 
     std::unique_ptr<State> state_;
 };

@@ -47,6 +47,7 @@ class ScrollView : public Layer {
     void setScrollHandler(ScrollHandler handler) { scrollHandler_ = std::move(handler); }
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    bool drawsChildrenUnclipped() const override { return false; }
     bool acceptsTouchesInside(const Vec2& worldPoint) const override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;

@@ -123,7 +123,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     const Texture2D* texture = frame_->getTexture();
     drawQuad(renderer, texture, nodeToWorld, quad, uv, Color4B(getDisplayedColor(), opacity),
-             blendModeFor(blend_, texture->hasAlpha(), opacity));
+             blendModeFor(blend_, frame_->hasAlpha(), opacity));
+}
+
+bool Sprite::paintsOver(const Rect& worldArea, const AffineTransform& parentToWorld) const {
+    const uint8_t opacity = getDisplayedOpacity();
+    if (!frame_ || opacity != 255 || blendModeFor(blend_, frame_->hasAlpha(), opacity) != BlendMode::Opaque) {
+        return false;
+    }
+    return uprightRectCovers(getNodeToParentTransform().concat(parentToWorld), frame_->getTrimmedRect(),
+                             worldArea);
 }
 
 }  // namespace engine

@@ -53,6 +53,7 @@ class Sprite : public Node {
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    bool paintsOver(const Rect& worldArea, const AffineTransform& parentToWorld) const override;
 
   private:
     bool reset(SpriteFrame* frame);

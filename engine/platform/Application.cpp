@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformHost.h"
+#include "engine/platform/Session.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,15 @@ bool Application::run() {
     Director::getInstance()->setEndHandler([] {
         destroyInstance();
         PlatformHost::get()->terminateProcess();
+    });
+    // The host's pause and resume reach the running application through the session.
+    setLifecycleHandler([](bool entersBackground) {
+        if (!gShared) return;
+        if (entersBackground) {
+            gShared->applicationDidEnterBackground();
+        } else {
+            gShared->applicationWillEnterForeground();
+        }
     });
     return applicationDidFinishLaunching();
 }

@@ -8,8 +8,22 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/GLState.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/Session.h"
 
 namespace engine {
+
+namespace {
+
+void give(SessionInput::Kind kind, int id = 0, float x = 0, float y = 0) {
+    SessionInput event;
+    event.kind = kind;
+    event.id = id;
+    event.x = x;
+    event.y = y;
+    session().input(event);
+}
+
+}  // namespace
 
 void startOrRestoreSurface(int width, int height, Application* (*makeApplication)()) {
     if (GLView::hasShared()) {
@@ -25,39 +39,42 @@ void startOrRestoreSurface(int width, int height, Application* (*makeApplication
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    engine::Session& session = engine::session();
+    session.beforeFrame();
     engine::Director::getInstance()->mainLoop();
+    session.afterFrame();
 }
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    engine::give(engine::SessionInput::Kind::Pause);
 }
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    engine::give(engine::SessionInput::Kind::Resume);
 }
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
                                                                                  jfloat x, jfloat y) {
-    engine::Director::getInstance()->handleTouchesBegin(id, x, y);
+    engine::give(engine::SessionInput::Kind::TouchBegin, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id,
                                                                                 jfloat x, jfloat y) {
-    engine::Director::getInstance()->handleTouchesMove(id, x, y);
+    engine::give(engine::SessionInput::Kind::TouchMove, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
                                                                                jfloat x, jfloat y) {
-    engine::Director::getInstance()->handleTouchesEnd(id, x, y);
+    engine::give(engine::SessionInput::Kind::TouchEnd, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
                                                                                   jfloat x, jfloat y) {
-    engine::Director::getInstance()->handleTouchesCancel(id, x, y);
+    engine::give(engine::SessionInput::Kind::TouchCancel, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) {
-    engine::Director::getInstance()->handleKeyBack();
+    engine::give(engine::SessionInput::Kind::KeyBack);
 }
 
 JNIEXPORT jboolean JNICALL Java_com_tolvari_engine_EngineRenderer_nativeCopyFrame(JNIEnv* env, jclass,

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TriangleRasterizer.h"
 
 namespace engine {
 namespace {
@@ -165,12 +166,21 @@ void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* v
     const size_t count = indices ? indexCount : vertexCount;
     // SDL copies upright rectangles to whole pixels, each rounded on its own: rounding the corners
     // first makes neighbouring pieces (nine-slice, letterboxed) meet without a gap.
-    if (upright(xy_.data(), indices, count)) {
+    const bool isUpright = upright(xy_.data(), indices, count);
+    if (isUpright) {
         for (float& v : xy_) v = std::round(v);
     }
     if (!texture) {
         fill(vertices, vertexCount, indices, count, blend);
         return;
+    }
+    // SDL copies upright pictures fast but draws any other triangle through a blended copy of its
+    // own: those are drawn here, straight into the surface, once SDL has drawn what it holds.
+    if (!isUpright) {
+        SDL_RenderFlush(r);
+        const PixelRect& c = clips_.back();
+        const TriangleBatch batch{xy_.data(), vertices, vertexCount, indices, count};
+        if (rasterizeTriangles(surface_, {c.x, c.y, c.w, c.h}, texture->getSurface(), batch, blend)) return;
     }
     // The upload is cached state of the texture, not part of its picture.
     SDL_Texture* sdlTexture = const_cast<Texture2D*>(texture)->textureFor(device_);

@@ -29,6 +29,7 @@ class SoftwareRenderer : public Renderer {
                        const int* indices, size_t indexCount, BlendMode blend) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    Rect getScreenArea() const override { return Rect(0, 0, design_.width, design_.height); }
 
     int getPixelWidth() const;
     int getPixelHeight() const;

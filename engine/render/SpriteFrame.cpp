@@ -47,4 +47,16 @@ void SpriteFrame::getCornerUVs(Vec2 out[4]) const {
     out[3] = Vec2((x + h) / tw, (y + w) / th);
 }
 
+bool SpriteFrame::hasAlpha() const {
+    if (!texture_) return true;
+    if (!texture_->hasAlpha()) return false;
+    if (alphaCheckedVersion_ != texture_->getVersion()) {
+        // A turned picture occupies its height by its width in the texture.
+        const Rect stored(rect_.origin, rotated_ ? Size(rect_.size.height, rect_.size.width) : rect_.size);
+        hasAlpha_ = texture_->hasAlphaIn(stored);
+        alphaCheckedVersion_ = texture_->getVersion();
+    }
+    return hasAlpha_;
+}
+
 }  // namespace engine

@@ -33,6 +33,9 @@ class SpriteFrame : public Ref {
     // Texture coordinates of the picture's corners as shown: bottom left, bottom right, top left,
     // top right.
     void getCornerUVs(Vec2 out[4]) const;
+    // False when every pixel the frame shows is fully opaque (such pictures are copied without
+    // blending). Looked up once per picture of the texture.
+    bool hasAlpha() const;
 
   private:
     RefPtr<Texture2D> texture_;
@@ -40,6 +43,8 @@ class SpriteFrame : public Ref {
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    mutable unsigned alphaCheckedVersion_ = 0;  // texture version the cached answer holds for; 0: none
+    mutable bool hasAlpha_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,11 +12,11 @@ namespace engine {
 
 namespace {
 
-bool anyTranslucentPixel(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
+bool anyTranslucentPixel(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             if ((row[x] >> 24) != 0xFF) return true;
         }
     }
@@ -69,8 +72,21 @@ bool Texture2D::adopt(SDL_Surface* surface) {
     surface_ = argb;
     width_ = argb->w;
     height_ = argb->h;
-    hasAlpha_ = anyTranslucentPixel(argb);
+    hasAlpha_ = anyTranslucentPixel(argb, 0, 0, argb->w, argb->h);
+    version_ = version_ + 1 == 0 ? 1 : version_ + 1;
     return true;
+}
+
+bool Texture2D::hasAlphaIn(const Rect& pixels) const {
+    if (!surface_) return true;
+    if (!hasAlpha_) return false;
+    // Edge pixels a frame touches only in part count, as sampling reaches them.
+    const int x0 = std::max(0, static_cast<int>(std::floor(pixels.getMinX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(pixels.getMinY())));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(pixels.getMaxX())));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(pixels.getMaxY())));
+    if (x1 <= x0 || y1 <= y0) return true;
+    return anyTranslucentPixel(surface_, x0, y0, x1, y1);
 }
 
 bool Texture2D::reload() {

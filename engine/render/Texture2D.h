@@ -32,6 +32,10 @@ class Texture2D : public Ref {
     void getCornerUVs(const Rect& pixels, Vec2 out[4]) const;
     // False when every pixel is fully opaque: such pictures are drawn without blending.
     bool hasAlpha() const { return hasAlpha_; }
+    // The same for a rectangle of pixels (origin top left), clipped to the picture.
+    bool hasAlphaIn(const Rect& pixels) const;
+    // Changes whenever the pixels are replaced (a reload); never 0.
+    unsigned getVersion() const { return version_; }
     const std::string& getPath() const { return path_; }
 
     // Nearest-neighbour (alias) or linear (antialias) sampling.
@@ -61,6 +65,7 @@ class Texture2D : public Ref {
     int height_ = 0;
     bool hasAlpha_ = true;
     bool antiAlias_ = true;
+    unsigned version_ = 0;
 
     std::weak_ptr<RenderDevice> uploadDevice_;
     SDL_Texture* upload_ = nullptr;  // owned by uploadDevice_'s renderer

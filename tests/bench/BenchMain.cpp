@@ -8,6 +8,7 @@
 // the median of the per-round ratios benchmark / baseline: a slow stretch of the machine lands on
 // both sides of a pair instead of on one benchmark. The lowest and highest pair show the spread.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +47,8 @@ double median(std::vector<double> values) {
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -98,6 +101,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::map<int64_t, double>> times_;  // name -> repetition -> time
 };
 
+// A reporter of our own does not see --benchmark_color: colour only on a terminal, unless refused.
+benchmark::ConsoleReporter::OutputOptions consoleOptions(int argc, char** argv) {
+    bool color = isatty(STDOUT_FILENO) != 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--benchmark_color=false" || arg == "--benchmark_color=no") color = false;
+    }
+    return color ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular;
+}
+
 bool given(int argc, char** argv, const char* flag) {
     const size_t length = std::strchr(flag, '=') - flag;
     for (int i = 1; i < argc; ++i) {
@@ -117,7 +130,7 @@ int main(int argc, char** argv) {
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(consoleOptions(argc, argv));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

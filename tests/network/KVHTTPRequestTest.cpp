@@ -375,5 +375,44 @@ TEST_F(KVHTTPRequestTest, DownloadReportsProgressAgainstTheProbedLength) {
     }
 }
 
+TEST_F(KVHTTPRequestTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    const std::string secret = writableDir() + "secret.txt";
+    std::ofstream(secret) << "local file";
+    server.answer("/plain", "{}");
+    const struct {
+        std::string url, setUrl;  // setUrl: replaced before start, when not empty
+        bool fetched;
+    } cases[] = {
+        {server.url("/plain"), "", true},
+        {"file://" + secret, "", false},
+        {server.url("/plain"), "file://" + secret, false},
+        {"FILE://" + secret, "", false},
+        {"dict://127.0.0.1:" + std::to_string(server.port()) + "/d", "", false},
+        {"gopher://127.0.0.1:" + std::to_string(server.port()) + "/", "", false},
+    };
+    for (const auto& c : cases) {
+        RecordingDelegate told;
+        RefPtr<KVHTTPRequest> request = KVHTTPRequest::createWithUrl(&told, c.url, KVHTTPRequest::kMethodGet);
+        if (!c.setUrl.empty()) request->setRequestUrl(c.setUrl);
+        request->start();
+        ASSERT_TRUE(pumpUntil([&told] { return told.done(); })) << c.url;
+        EXPECT_EQ(told.count("finished"), c.fetched ? 1u : 0u) << c.url << " " << c.setUrl;
+        if (!c.fetched) {
+            EXPECT_EQ(request->getCurlCode(), CURLE_UNSUPPORTED_PROTOCOL) << c.url << " " << c.setUrl;
+        }
+    }
+}
+
+TEST_F(KVHTTPRequestTest, DownloadOfAFileAddressProbesNothingAndFails) {
+    const std::string secret = writableDir() + "secret.bin";
+    std::ofstream(secret) << std::string(1000, 's');
+    RefPtr<KVHTTPRequest> request =
+        KVHTTPRequest::createWithUrl(&delegate, "file://" + secret, KVHTTPRequest::kMethodGet);
+    request->setIsDownload(true);
+    runToCompletion(request.get());
+    EXPECT_EQ(delegate.count("failed"), 1u);
+    EXPECT_TRUE(delegate.progress.empty()) << "the local file's length leaked through the probe";
+}
+
 }  // namespace
 }  // namespace nettest

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "store/Database.h"
 #include "store/PlayerRecords.h"
 #include "store/Schema.h"
@@ -146,6 +148,29 @@ TEST(Database, QueuedWritesLandTogetherAndAFailingOneUndoesOnlyItself) {
         }
     }
     EXPECT_EQ(count(*db, "SELECT COUNT(*) FROM players"), kThreads * kWrites * 4 / 5);
+}
+
+// New databases get small pages (fewer bytes written per commit); an existing one keeps its own.
+TEST(Database, NewDatabasesUseSmallPagesAndOldOnesKeepTheirs) {
+    test::TempDir dir;
+    const std::string fresh = dir.file("fresh.db"), old = dir.file("old.db");
+    {
+        auto db = openAt(fresh);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(migrate(*db).ok());
+        EXPECT_EQ(count(*db, "PRAGMA page_size"), 1024);
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(old.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  raw, "PRAGMA page_size=4096; CREATE TABLE kept (v INTEGER); INSERT INTO kept VALUES (7);",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    auto db = openAt(old);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(count(*db, "PRAGMA page_size"), 4096);
+    EXPECT_EQ(count(*db, "SELECT v FROM kept"), 7);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "TopBarSupport.h"
 
-#include <ctime>
+#include <cstdint>
 
+#include "app/Util.h"
 #include "data/DataCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/LabelTTF.h"
@@ -55,11 +56,12 @@ void TopBarTest::tapOn(const engine::Node* node) {
 std::string TopBarTest::countdownAfterTick(int seconds) {
     std::string shown;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const time_t before = time(nullptr);
+        // The clock the countdown reads.
+        const int64_t before = Util::getCurrentTime() / 1000;
         data().nextBonusAt = static_cast<int>(before) + seconds;
         step(60);
         shown = bar_->getTimerLabel()->getString();
-        if (time(nullptr) == before) break;
+        if (Util::getCurrentTime() / 1000 == before) break;
     }
     return shown;
 }

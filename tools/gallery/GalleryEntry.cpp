@@ -2,6 +2,7 @@
 #include <jni.h>
 
 #include "GalleryApplication.h"
+#include "app/HostExports.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/RendererNatives.h"
 
@@ -9,6 +10,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::JniHelper::setJavaVM(vm);
+    installSessionHooks();
     return JNI_VERSION_1_4;
 }
 

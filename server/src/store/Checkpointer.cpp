@@ -34,23 +34,27 @@ void Checkpointer::watch(sqlite3* writer) {
     sqlite3_wal_hook(writer, &Checkpointer::onCommit, this);
 }
 
+// Wakes the thread once per checkpoint: commits that find one due or running only leave the flag.
 int Checkpointer::onCommit(void* self, sqlite3*, const char*, int pages) {
     Checkpointer& c = *static_cast<Checkpointer*>(self);
     if (pages < kPages) return SQLITE_OK;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(c.mutex_);
-        c.pages_ = pages;
+        wake = !c.due_ && !c.running_;
+        c.due_ = true;
     }
-    c.wake_.notify_one();
+    if (wake) c.wake_.notify_one();
     return SQLITE_OK;
 }
 
 void Checkpointer::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || pages_ >= kPages; });
+        wake_.wait(lock, [this] { return stopping_ || due_; });
         if (stopping_) return;
-        pages_ = 0;
+        due_ = false;
+        running_ = true;
         lock.unlock();
         // Passive: copies what it can without waiting for anyone; the next write restarts the
         // WAL once all of it is copied.
@@ -58,6 +62,7 @@ void Checkpointer::run() {
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             std::fprintf(stderr, "slots-server: checkpoint failed: %s\n", sqlite3_errmsg(db_));
         lock.lock();
+        running_ = false;
     }
 }
 

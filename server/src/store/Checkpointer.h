@@ -36,7 +36,8 @@ class Checkpointer {
     sqlite3* db_;  // owned
     std::mutex mutex_;
     std::condition_variable wake_;
-    int pages_ = 0;  // WAL length last reported
+    bool due_ = false;      // a commit found the WAL past the threshold
+    bool running_ = false;  // a checkpoint is being copied
     bool stopping_ = false;
     std::thread thread_;
 };

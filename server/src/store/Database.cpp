@@ -142,6 +142,10 @@ Result<std::unique_ptr<Database::Connection>> Database::connect(bool writer) con
     sqlite3_busy_timeout(c->db, 5000);
     Sql sql(c->db, c->cache);
     if (writer) {
+        // Small pages for a new database: a spin changes a handful of rows on as many pages, and each
+        // changed page is written whole to the WAL at commit. An existing database keeps its size.
+        Status paged = sql.script("PRAGMA page_size=1024;");
+        if (!paged) return paged.error();
         Result<std::optional<SqlRow>> mode = sql.one("PRAGMA journal_mode=WAL");
         if (!mode || !mode.value() || mode.value()->text(0) != "wal")
             return makeError(ErrorCode::Internal, "cannot switch " + path_ + " to WAL mode");

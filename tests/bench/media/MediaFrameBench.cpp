@@ -48,7 +48,8 @@ void Baseline_Frame(benchmark::State& state) {
 }
 BENCHMARK(Baseline_Frame)->Unit(benchmark::kMillisecond);
 
-void FrameSprites300(benchmark::State& state) {
+// 300 symbols spread over the frame; `turning` rotates each by a different angle every frame.
+void drawSprites300(benchmark::State& state, bool turning) {
     auto renderer = SoftwareRenderer::create(960, 640);
     Scene* scene = Scene::create();
     scene->retain();
@@ -64,12 +65,29 @@ void FrameSprites300(benchmark::State& state) {
     float turn = 0;
     for (auto _ : state) {
         turn += 3;
-        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(turn + static_cast<float>(i));
+        if (turning) {
+            for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(turn + static_cast<float>(i));
+        }
         drawFrame(*renderer, scene);
     }
     scene->release();
 }
+
+void FrameSprites300(benchmark::State& state) {
+    drawSprites300(state, true);
+}
 BENCHMARK(FrameSprites300)->Unit(benchmark::kMillisecond);
+
+// The rotated symbols against the same symbols upright.
+void Baseline_Sprites300(benchmark::State& state) {
+    drawSprites300(state, false);
+}
+BENCHMARK(Baseline_Sprites300)->Unit(benchmark::kMillisecond);
+
+void Sprites300Rotated(benchmark::State& state) {
+    drawSprites300(state, true);
+}
+BENCHMARK(Sprites300Rotated)->Unit(benchmark::kMillisecond);
 
 void FrameLabels40Changing(benchmark::State& state) {
     auto renderer = SoftwareRenderer::create(960, 640);

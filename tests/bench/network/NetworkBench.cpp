@@ -1,13 +1,15 @@
 // Sections: the answer and the server; round trips; decoding.
 //
-// RoundTrip: a SpinAPI from start() to its delegate, decoded, pumped by fixed-step frames, against a
-// bare libcurl GET (a new easy handle each time, as every request has) of the same answer, same server.
+// RoundTrip: a SpinAPI from start() to its delegate, decoded, pumped by fixed-step frames as fast as
+// they go, against a bare libcurl GET (a new easy handle each time) of the same answer, same server.
+// PacedRoundTrip: the same with frames paced like the game's, against the bare GET plus one frame.
 // Decode: the spin decoder (parse, then fill the spin data, win classes and account) against parsing.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
 #include <json/value.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -71,19 +73,28 @@ size_t keepBody(char* data, size_t size, size_t count, void* body) {
     return size * count;
 }
 
-void Baseline_RoundTrip(benchmark::State& state) {
+bool bareGet(const std::string& url) {
+    std::string body;
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &keepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const bool ok = curl_easy_perform(curl) == CURLE_OK;
+    curl_easy_cleanup(curl);
+    benchmark::DoNotOptimize(body);
+    return ok;
+}
+
+std::string spinUrl() {
     curl_global_init(CURL_GLOBAL_ALL);
-    const std::string url = spinServer().url() + "/app/quorvelTypeA.spin";
+    return spinServer().url() + "/app/quorvelTypeA.spin";
+}
+
+void Baseline_RoundTrip(benchmark::State& state) {
+    const std::string url = spinUrl();
     for (auto _ : state) {
-        std::string body;
-        CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &keepBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("transfer failed");
-        curl_easy_cleanup(curl);
-        benchmark::DoNotOptimize(body);
+        if (!bareGet(url)) state.SkipWithError("transfer failed");
     }
 }
 BENCHMARK(Baseline_RoundTrip);
@@ -110,6 +121,49 @@ void RoundTripSpin(benchmark::State& state) {
     }
 }
 BENCHMARK(RoundTripSpin);
+
+// The game's pace: a frame every 1/60 s, the main thread asleep in between. A spin starts during
+// a frame (a tap) and should be told on the first frame after its answer arrived, so the figure to
+// beat is a bare GET plus one frame (slept, like the game's wait for its next frame).
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration kFrame = std::chrono::microseconds(16667);
+constexpr int kPacedIterations = 60;
+
+void Baseline_PacedRoundTrip(benchmark::State& state) {
+    const std::string url = spinUrl();
+    for (auto _ : state) {
+        if (!bareGet(url)) state.SkipWithError("transfer failed");
+        std::this_thread::sleep_until(Clock::now() + kFrame);
+    }
+}
+BENCHMARK(Baseline_PacedRoundTrip)->Iterations(kPacedIterations)->Unit(benchmark::kMillisecond);
+
+void PacedRoundTripSpin(benchmark::State& state) {
+    quietLog();
+    Singleton<DataCenter>::getInstance()->gameServerUrl = spinServer().url();
+    engine::Director* director = engine::Director::getInstance();
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->mainLoop(1.0f / 60);
+        SpinDelegate delegate;
+        engine::RefPtr<SpinAPI> spin = SpinAPI::create(&delegate, 100, 30, SlotsTypeQuorvelA);
+        state.ResumeTiming();
+        Clock::time_point frame = Clock::now();
+        spin->start();
+        while (!delegate.done) {
+            frame += kFrame;
+            std::this_thread::sleep_until(frame);
+            director->mainLoop(1.0f / 60);
+            ++frames;
+        }
+        if (delegate.failed || !spin->decodeOk) state.SkipWithError("spin not decoded");
+    }
+    // 1: told on the first frame after the start (the answer takes far less than a frame here).
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(PacedRoundTripSpin)->Iterations(kPacedIterations)->Unit(benchmark::kMillisecond);
 
 // --- decoding ------------------------------------------------------------------------------------
 

@@ -48,7 +48,17 @@ public final class DesktopHost {
             @Override
             public void terminateProcess() { loop.requestStop(0); }
         });
-        loop.setListener(new RunPlan(options, steps, loop, frames, window == null ? null : window::frameReady));
+        RunPlan plan = new RunPlan(options, steps, loop, frames, window == null ? null : window::frameReady);
+        SessionRun session = SessionRun.from(options);
+        if (session != null) session.attach(loop);
+        if (session != null && session.replays()) {
+            loop.setListener(frame -> {
+                plan.onFrame(frame);
+                session.onFrame(frame);
+            });
+        } else {
+            loop.setListener(plan);
+        }
         if (window != null) window.open("Slots");
         HostLog.info("%s run of %s at %d fps", options.headless ? "headless" : "window", options.library, options.fps);
         loop.start();

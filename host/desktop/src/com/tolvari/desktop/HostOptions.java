@@ -28,6 +28,10 @@ final class HostOptions {
             "  --store-order ID           order id of every simulated purchase (default a new one each time),",
             "                             to replay one order",
             "  --open-urls                open http(s) links in the browser instead of only logging them",
+            "  --record FILE              record the session (input, answers, clocks, seeds, checksums) into FILE",
+            "  --replay FILE              replay a recorded session headless, offline and as fast as it goes;",
+            "                             exits 0 when every frame matched, 1 at the first frame that differs",
+            "  --checksum-every N         frames between two recorded checksums (default 30)",
             "  --help");
 
     /** A screenshot after a frame number, or after a time converted to a frame. */
@@ -56,6 +60,9 @@ final class HostOptions {
     StoreSimulator.Outcome storeOutcome = StoreSimulator.Outcome.SUCCESS;
     String storeOrderId = "";
     boolean openUrls;
+    Path record;
+    Path replay;
+    int checksumEvery = 30;
 
     /** Thrown for a command line that cannot be run; the message says why. */
     static final class UsageException extends Exception {
@@ -84,9 +91,16 @@ final class HostOptions {
                 case "--facebook-token" -> options.facebookToken = value(args, ++i, arg);
                 case "--store" -> options.storeOutcome = storeOutcome(value(args, ++i, arg));
                 case "--store-order" -> options.storeOrderId = value(args, ++i, arg);
+                case "--record" -> options.record = Paths.get(value(args, ++i, arg));
+                case "--replay" -> options.replay = Paths.get(value(args, ++i, arg));
+                case "--checksum-every" -> options.checksumEvery = (int) positiveLong(arg, value(args, ++i, arg));
                 default -> throw new UsageException("unknown option " + arg);
             }
         }
+        if (options.replay != null && (options.record != null || options.script != null)) {
+            throw new UsageException("--replay plays a recording alone: no --record, no --script");
+        }
+        if (options.replay != null) options.headless = true;
         return options;
     }
 

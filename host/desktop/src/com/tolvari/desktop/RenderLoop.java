@@ -29,6 +29,7 @@ final class RenderLoop implements Executor {
     private boolean paused;
     private long frame;
     private FrameListener listener = f -> {};
+    private SessionRun session;
 
     RenderLoop(String library, int width, int height, int fps) {
         this.library = library;
@@ -38,6 +39,9 @@ final class RenderLoop implements Executor {
     }
 
     void setListener(FrameListener frameListener) { listener = frameListener; }
+
+    /** A recorded or replayed session: opened before the library starts, ended after the last frame. */
+    void setSession(SessionRun run) { session = run; }
 
     @Override
     public void execute(Runnable event) { events.add(event); }
@@ -79,9 +83,14 @@ final class RenderLoop implements Executor {
     private void run() {
         try {
             if (!loadLibrary()) return;
+            if (session != null && !session.open(width, height)) {
+                exitCode = 2;
+                return;
+            }
             HostLog.info("surface %dx%d", width, height);
             EngineRenderer.nativeInit(width, height);
             loop();
+            if (session != null) session.end();
         } catch (Throwable problem) {
             HostLog.error("render thread stopped: %s", problem);
             exitCode = 4;
@@ -118,6 +127,7 @@ final class RenderLoop implements Executor {
                 EngineRenderer.nativeRender();
                 listener.onFrame(++frame);
             }
+            if (session != null && session.unpaced()) continue;
             next += periodNanos;
             long wait = next - System.nanoTime();
             if (wait > 0) {

@@ -35,4 +35,20 @@ public final class EngineRenderer {
      * width x height x 4 bytes; false when there is no frame yet or the buffer does not fit.
      */
     public static native boolean nativeCopyFrame(ByteBuffer target);
+
+    /**
+     * Before nativeInit: records the session into {@code path} ("record") or replays the recording in
+     * {@code path} ("replay"), with a frame checksum every {@code checksumEvery} frames. Null when the
+     * session is open, otherwise why it is not.
+     */
+    public static native String nativeSessionOpen(String mode, String path, int checksumEvery, int width, int height);
+
+    /** 0 running, 1 a replay that reached its end as recorded, 2 a replay that differed. */
+    public static native int nativeSessionState();
+
+    /** What a replay matched, or where and how it differed. */
+    public static native String nativeSessionMessage();
+
+    /** The run ends: a recording writes its last line. */
+    public static native void nativeSessionEnd();
 }
