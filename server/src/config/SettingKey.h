@@ -61,6 +61,8 @@ enum class SettingKey {
     TestSpins,
     TestPlayer,
     TestRoundsNow,
+    TlsCert,
+    TlsKey,
     Count
 };
 

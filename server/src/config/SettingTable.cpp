@@ -22,7 +22,7 @@ constexpr SettingInfo kTable[] = {
     {K::Threads, "threads", T::Integer, "32", nullptr,
      "request worker threads (a connection holds one only while a request is read and answered)"},
     {K::PublicUrl, "public_url", T::Text, "", nullptr,
-     "game-server URL handed out at login (empty: http://<bind>:<port>)"},
+     "game-server URL handed out at login (empty: http://<bind>:<port>, https with TLS)"},
     {K::AccessLog, "access_log", T::Text, "-", nullptr, "access log file; - for stderr, off for none"},
     {K::Demo, "demo", T::Flag, "true", nullptr, "demo mode: short timers, simulated tournament players"},
     {K::ApiSecret, "api_secret", T::Text, kDefaultApiSecret, nullptr,
@@ -92,6 +92,9 @@ constexpr SettingInfo kTable[] = {
      "(empty: everyone's)"},
     {K::TestRoundsNow, "test_rounds_now", T::Flag, "false", nullptr,
      "development only (needs demo): tournament rounds start again when the server starts"},
+    {K::TlsCert, "tls_cert", T::Text, "", nullptr,
+     "PEM certificate chain; with tls_key the server speaks HTTPS only (empty: plain HTTP)"},
+    {K::TlsKey, "tls_key", T::Text, "", nullptr, "PEM private key of tls_cert"},
 };
 
 constexpr bool inKeyOrder() {

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include <httplib.h>
+
 #include "api/Replies.h"
 #include "config/DevelopmentSettings.h"
+#include "http/TlsServer.h"
 #include "service/ServerParts.h"
 #include "store/Schema.h"
 #include "util/Crypto.h"
@@ -24,6 +27,10 @@ Status writePortFile(const std::string& path, int port) {
     if (std::rename(temporary.c_str(), path.c_str()) != 0)
         return makeError(ErrorCode::Internal, "cannot write " + path);
     return Status::success();
+}
+
+TlsFiles tlsFiles(const Settings& s) {
+    return TlsFiles{s.text(SettingKey::TlsCert), s.text(SettingKey::TlsKey)};
 }
 
 Status checkSettings(const Settings& s) {
@@ -82,7 +89,7 @@ Status makeGame(ServerParts& p, const Settings& s, const Clock& clock, ReelStops
 
 // The request handlers, their routes and the HTTP service in front of them. `gameServerUrl` is
 // read at each login, so it may be set once the port is known.
-void makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::string& gameServerUrl) {
+Status makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::string& gameServerUrl) {
     p.accountApi.reset(new AccountApi(*p.accounts, *p.daily, *p.purchases, *p.key, s, gameServerUrl));
     p.bonusApi.reset(new BonusApi(*p.accounts, *p.timed, *p.daily, *p.key, clock));
     p.purchaseApi.reset(new PurchaseApi(*p.accounts, *p.purchases, *p.key));
@@ -99,8 +106,11 @@ void makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::
         return okReply(out);
     });
     p.faults.reset(new Faults(s));
-    p.http.reset(new HttpService(p.router, *p.faults, *p.log, int(s.integer(SettingKey::Threads)),
-                                 s.integer(SettingKey::HeadTimeoutMs)));
+    Result<std::unique_ptr<httplib::Server>> server =
+        makeServer(tlsFiles(s), int(s.integer(SettingKey::Threads)), s.integer(SettingKey::HeadTimeoutMs));
+    if (!server) return server.error();
+    p.http.reset(new HttpService(p.router, *p.faults, *p.log, std::move(server.value())));
+    return Status::success();
 }
 
 }  // namespace
@@ -116,8 +126,8 @@ Result<std::unique_ptr<ServerApp>> ServerApp::create(const Settings& settings, c
     ServerParts& parts = *app->parts_;
     Status made = openStore(parts, app->settings_);
     if (made) made = makeGame(parts, app->settings_, clock, stops);
+    if (made) made = makeHttp(parts, app->settings_, clock, app->gameServerUrl_);
     if (!made) return made.error();
-    makeHttp(parts, app->settings_, clock, app->gameServerUrl_);
     return app;
 }
 
@@ -139,7 +149,8 @@ Result<int> ServerApp::start() {
     if (!port) return port;
     port_ = port.value();
     const std::string publicUrl = settings_.text(SettingKey::PublicUrl);
-    gameServerUrl_ = publicUrl.empty() ? "http://" + bind + ":" + std::to_string(port_) : publicUrl;
+    const char* scheme = tlsFiles(settings_).enabled() ? "https://" : "http://";
+    gameServerUrl_ = publicUrl.empty() ? scheme + bind + ":" + std::to_string(port_) : publicUrl;
     while (gameServerUrl_.size() > 1 && gameServerUrl_.back() == '/') gameServerUrl_.pop_back();
     listener_ = std::thread([this] { parts_->http->serve(); });
     if (!parts_->http->waitUntilServing())
