@@ -1,6 +1,7 @@
 #include "app/SlotsApplication.h"
 
 #include "BuildSettings.h"
+#include "app/CaBundlePath.h"
 #include "app/LuaBinding.h"
 #include "app/PlatformAPI.h"
 #include "app/ResourceRoot.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/script/LuaEngine.h"
@@ -26,6 +28,8 @@ bool SlotsApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (engine::GLView* view = engine::GLView::getShared()) view->attachToDirector();
     director->setAnimationInterval(1.0 / 60);
+    // Pictures come over the engine's client: it trusts the same authorities as the requests.
+    engine::HttpClient::getInstance()->setCABundle(caBundlePath());
     const auto& key = settings::kTextureKey;
     engine::SpriteFrameCache::getInstance()->setTextureKey(key[0], key[1], key[2], key[3]);
     // Logout and the connection-error paths of every screen lead back to a new loading scene.

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <utility>
 
-#include "BuildSettings.h"
+#include "app/CaBundlePath.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Creation.h"
@@ -76,8 +76,8 @@ bool KVHTTPRequest::initWithUrl(const std::string& url, int method) {
     timeoutMs_ = kDefaultTimeoutMs;
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (settings::kCaBundlePath[0] != '\0')
-        curl_easy_setopt(handle_, CURLOPT_CAINFO, settings::kCaBundlePath);
+    const std::string caBundle = caBundlePath();
+    if (!caBundle.empty()) curl_easy_setopt(handle_, CURLOPT_CAINFO, caBundle.c_str());
     curl_easy_setopt(handle_, CURLOPT_URL, url_.c_str());
     limitToWebProtocols(handle_);
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, "libcurl");

@@ -18,6 +18,8 @@ const engine::Vec2 kBackgroundPosition{537, 330};
 const engine::Vec2 kFramePosition{537, 355};
 const engine::Vec2 kContainerPosition{480, 320};
 constexpr float kTopCellStretch = 1.1f;
+// Above the bottom bar's layer, whose lights frame the machine: the open paytable covers them.
+constexpr int kPaytableZ = 3;
 
 }  // namespace
 
@@ -60,7 +62,7 @@ bool ThemedSlotsScene::init(long long jackpot, const GameInfo& gameInfo, const S
     if (!effectLayer_ || !popLayer_ || !paytable_) return false;
     addChild(effectLayer_);
     addChild(popLayer_);
-    addChild(paytable_);
+    addChild(paytable_, kPaytableZ);
     lockSpin();
     return true;
 }

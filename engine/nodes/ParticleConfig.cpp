@@ -10,12 +10,20 @@ Color4F colorOf(const PlistValue& d, const std::string& prefix, const Color4F& f
                    d.numberFor(prefix + "Blue", fallback.b), d.numberFor(prefix + "Alpha", fallback.a));
 }
 
+// A GL blend factor, or `fallback` when the number is none (negative, huge, not a number), since
+// converting such a float is undefined.
+unsigned blendFactor(const PlistValue& d, const std::string& key, unsigned fallback) {
+    constexpr float kLargestEnum = 0xFFFF;
+    const float value = d.numberFor(key, static_cast<float>(fallback));
+    return value >= 0 && value <= kLargestEnum ? static_cast<unsigned>(value) : fallback;
+}
+
 }  // namespace
 
 bool ParticleConfig::fromPlist(const PlistValue& d, const std::string& directory, ParticleConfig& c) {
     c = ParticleConfig();
     const float max = d.numberFor("maxParticles", 0);
-    if (max <= 0) return false;
+    if (!(max >= 1 && max <= static_cast<float>(kMostParticles))) return false;
     c.maxParticles = static_cast<unsigned>(max);
     c.duration = d.numberFor("duration", -1);
     c.life = d.numberFor("particleLifespan", 1);
@@ -36,8 +44,8 @@ bool ParticleConfig::fromPlist(const PlistValue& d, const std::string& directory
     c.startSpinVar = d.numberFor("rotationStartVariance");
     c.endSpin = d.numberFor("rotationEnd");
     c.endSpinVar = d.numberFor("rotationEndVariance");
-    c.blend = BlendFunc{static_cast<unsigned>(d.numberFor("blendFuncSource", BlendFunc::kSrcAlpha)),
-                        static_cast<unsigned>(d.numberFor("blendFuncDestination", BlendFunc::kOne))};
+    c.blend = BlendFunc{blendFactor(d, "blendFuncSource", BlendFunc::kSrcAlpha),
+                        blendFactor(d, "blendFuncDestination", BlendFunc::kOne)};
     c.gravity = Vec2(d.numberFor("gravityx"), d.numberFor("gravityy"));
     c.speed = d.numberFor("speed");
     c.speedVar = d.numberFor("speedVariance");

@@ -13,6 +13,8 @@ struct PlistValue;
 
 struct ParticleConfig {
     enum class EmitterMode { Gravity, Radius };
+    // A system keeps room for all its particles at once: a file asking for more is refused.
+    static constexpr unsigned kMostParticles = 100000;
 
     unsigned maxParticles = 0;
     float duration = -1;  // seconds; -1 emits for ever
@@ -42,7 +44,8 @@ struct ParticleConfig {
     // Particles per second: every particle is replaced as it dies.
     float emissionRate() const { return life > 0 ? static_cast<float>(maxParticles) / life : 0.0f; }
 
-    // Reads a particle dictionary; `directory` is where the plist lies. False without maxParticles.
+    // Reads a particle dictionary; `directory` is where the plist lies. False unless maxParticles
+    // is 1..kMostParticles. A blend factor that is no GL enum value keeps its default.
     static bool fromPlist(const PlistValue& dict, const std::string& directory, ParticleConfig& out);
 };
 

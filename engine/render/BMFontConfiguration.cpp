@@ -47,6 +47,18 @@ float number(const Fields& fields, const char* key) {
     return found == fields.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
 }
 
+constexpr float kLastCodepoint = 0x10FFFF;
+constexpr float kLastPage = 255;
+
+// A field as a whole number in 0..`last`; false when it is outside that (or not a number), since
+// converting such a float is undefined.
+bool index(const Fields& fields, const char* key, float last, unsigned& out) {
+    const float value = number(fields, key);
+    if (!(value >= 0 && value <= last)) return false;
+    out = static_cast<unsigned>(value);
+    return true;
+}
+
 }  // namespace
 
 bool BMFontConfiguration::parse(const std::string& text, const std::string& directory,
@@ -62,23 +74,26 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& dire
             out.lineHeight = number(f, "lineHeight");
             out.base = number(f, "base");
         } else if (tag == "page") {
-            const float id = number(f, "id");
-            if (id < 0 || id > 255) continue;
-            const size_t index = static_cast<size_t>(id);
-            if (out.pages.size() <= index) out.pages.resize(index + 1);
-            out.pages[index] = directory + f["file"];
+            unsigned id = 0;
+            if (!index(f, "id", kLastPage, id)) continue;
+            if (out.pages.size() <= id) out.pages.resize(id + 1);
+            out.pages[id] = directory + f["file"];
         } else if (tag == "char") {
+            // A glyph that is no code point or names no possible page could never be drawn.
+            unsigned id = 0, page = 0;
+            if (!index(f, "id", kLastCodepoint, id) || !index(f, "page", kLastPage, page)) continue;
             BMFontGlyph g;
             g.rect = Rect(number(f, "x"), number(f, "y"), number(f, "width"), number(f, "height"));
             g.xOffset = number(f, "xoffset");
             g.yOffset = number(f, "yoffset");
             g.xAdvance = number(f, "xadvance");
-            g.page = static_cast<int>(number(f, "page"));
-            out.glyphs[static_cast<unsigned>(number(f, "id"))] = g;
+            g.page = static_cast<int>(page);
+            out.glyphs[id] = g;
         } else if (tag == "kerning") {
-            const auto pair = std::make_pair(static_cast<unsigned>(number(f, "first")),
-                                             static_cast<unsigned>(number(f, "second")));
-            out.kerning[pair] = number(f, "amount");
+            unsigned first = 0, second = 0;
+            if (!index(f, "first", kLastCodepoint, first) || !index(f, "second", kLastCodepoint, second))
+                continue;
+            out.kerning[std::make_pair(first, second)] = number(f, "amount");
         }
     }
     return haveCommon && !out.glyphs.empty();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -194,6 +195,10 @@ bool EngineTest::screenshot(const std::string& path, int pixelWidth, int pixelHe
     Scene* root = director->getTransition() ? director->getTransition() : director->getRunningScene();
     if (root) root->visit(*frame, AffineTransform::identity());
     frame->endFrame();
+    // A test's picture folder may not exist yet in a fresh build tree, whichever test runs first.
+    std::error_code ignored;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
     return frame->savePNG(path);
 }
 

@@ -29,6 +29,10 @@ void prepare() {
     (void)ready;
 }
 
+void drain() {
+    engine::AutoreleasePool::current().drain();
+}
+
 void decodeWith(BaseNetworkRequest* request, const uint8_t* data, size_t size) {
     if (!request) std::abort();
     request->retain();

@@ -13,6 +13,9 @@ namespace fuzz {
 // Once per process: logs dropped, user defaults in a scratch folder, a player and servers set.
 void prepare();
 
+// Releases what the last input left in the autorelease pool.
+void drain();
+
 // Decodes the input as the answer of `request` (which the caller created) and releases it.
 void decodeWith(BaseNetworkRequest* request, const uint8_t* data, size_t size);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -34,6 +35,8 @@ ServerProcess::~ServerProcess() {
 bool ServerProcess::start(const std::string& server, const std::string& dir,
                           const std::vector<std::string>& settings) {
     const std::string portFile = dir + "/port";
+    // A file left by an earlier server in the same folder would name that server's port.
+    std::remove(portFile.c_str());
     logPath_ = dir + "/server.log";
     std::vector<std::string> args = {server, "--port",          "0", "--port_file", portFile,
                                      "--db", dir + "/server.db"};

@@ -58,6 +58,11 @@ enum class SettingKey {
     FaultSeed,
     SpinSeed,
     HeadTimeoutMs,
+    TestSpins,
+    TestPlayer,
+    TestRoundsNow,
+    TlsCert,
+    TlsKey,
     Count
 };
 

@@ -22,7 +22,7 @@ constexpr SettingInfo kTable[] = {
     {K::Threads, "threads", T::Integer, "32", nullptr,
      "request worker threads (a connection holds one only while a request is read and answered)"},
     {K::PublicUrl, "public_url", T::Text, "", nullptr,
-     "game-server URL handed out at login (empty: http://<bind>:<port>)"},
+     "game-server URL handed out at login (empty: http://<bind>:<port>, https with TLS)"},
     {K::AccessLog, "access_log", T::Text, "-", nullptr, "access log file; - for stderr, off for none"},
     {K::Demo, "demo", T::Flag, "true", nullptr, "demo mode: short timers, simulated tournament players"},
     {K::ApiSecret, "api_secret", T::Text, kDefaultApiSecret, nullptr,
@@ -84,6 +84,17 @@ constexpr SettingInfo kTable[] = {
     {K::SpinSeed, "spin_seed", T::Integer, "0", nullptr, "seed of the reel stops (0: random)"},
     {K::HeadTimeoutMs, "head_timeout_ms", T::Integer, "5000", nullptr,
      "milliseconds a client has for its whole request head (its line and headers)"},
+    {K::TestSpins, "test_spins", T::Text, "", nullptr,
+     "development only (needs demo): outcomes of the next spins, comma-separated: lose, win, big, five, "
+     "jackpot, levelup"},
+    {K::TestPlayer, "test_player", T::Text, "", nullptr,
+     "development only (needs demo): guest uid or Facebook identity whose spins test_spins forces "
+     "(empty: everyone's)"},
+    {K::TestRoundsNow, "test_rounds_now", T::Flag, "false", nullptr,
+     "development only (needs demo): tournament rounds start again when the server starts"},
+    {K::TlsCert, "tls_cert", T::Text, "", nullptr,
+     "PEM certificate chain; with tls_key the server speaks HTTPS only (empty: plain HTTP)"},
+    {K::TlsKey, "tls_key", T::Text, "", nullptr, "PEM private key of tls_cert"},
 };
 
 constexpr bool inKeyOrder() {

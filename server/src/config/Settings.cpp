@@ -96,8 +96,15 @@ Status Settings::set(const std::string& name, const std::string& value) {
 }
 
 Status Settings::loadFile(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return makeError(ErrorCode::BadRequest, "cannot read config file " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadText(text.str(), path);
+}
+
+Status Settings::loadText(const std::string& text, const std::string& origin) {
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -108,12 +115,12 @@ Status Settings::loadFile(const std::string& path) {
         const size_t eq = content.find('=');
         if (eq == std::string::npos) {
             return makeError(ErrorCode::BadRequest,
-                             path + ":" + std::to_string(number) + ": expected name = value");
+                             origin + ":" + std::to_string(number) + ": expected name = value");
         }
         Status status = set(trim(content.substr(0, eq)), trim(content.substr(eq + 1)));
         if (!status) {
             return makeError(ErrorCode::BadRequest,
-                             path + ":" + std::to_string(number) + ": " + status.error().message);
+                             origin + ":" + std::to_string(number) + ": " + status.error().message);
         }
     }
     return Status::success();

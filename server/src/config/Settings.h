@@ -21,6 +21,8 @@ class Settings {
     Status set(SettingKey key, const std::string& value);
     // Lines of "name = value"; '#' starts a comment.
     Status loadFile(const std::string& path);
+    // The same from text already read; `origin` names it in messages.
+    Status loadText(const std::string& text, const std::string& origin);
     // "--name=value", "--name value", "--flag" (true), "--config FILE" (read first, so the other
     // arguments win). Positional arguments are an error.
     Status applyArguments(const std::vector<std::string>& args);

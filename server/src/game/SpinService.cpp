@@ -1,5 +1,7 @@
 #include "game/SpinService.h"
 
+#include <algorithm>
+
 #include "game/Catalog.h"
 #include "store/PlayerRecords.h"
 #include "store/SpinRecords.h"
@@ -7,8 +9,8 @@
 namespace slotsrv {
 
 SpinService::SpinService(Database& db, const Clock& clock, ReelStops& stops, const JackpotRules& jackpot,
-                         Tournaments& tournaments)
-    : db_(db), clock_(clock), stops_(stops), jackpot_(jackpot), tournaments_(tournaments) {}
+                         Tournaments& tournaments, ForcedSpins* forced)
+    : db_(db), clock_(clock), stops_(stops), jackpot_(jackpot), tournaments_(tournaments), forced_(forced) {}
 
 Result<SpinOutcome> SpinService::spin(const SpinOrder& order) {
     const MachineSheet& sheet = *order.sheet;
@@ -19,7 +21,8 @@ Result<SpinOutcome> SpinService::spin(const SpinOrder& order) {
     SpinOutcome out;
     out.stake = order.bet * order.lines;
     int stops[kReels];
-    stops_.draw(sheet, stops);
+    const std::optional<ForcedOutcome> forced = forced_ ? forced_->take(db_, order.playerId) : std::nullopt;
+    if (!forced || !forced_->stopsFor(*forced, sheet, int(order.lines), stops)) stops_.draw(sheet, stops);
     out.matrix = matrixAt(sheet, stops);
     evaluate(sheet, out.matrix, int(order.lines), out.evaluation);
     out.win = out.evaluation.lineMultipleSum() * order.bet + out.evaluation.scatterMultiple * out.stake;
@@ -30,6 +33,9 @@ Result<SpinOutcome> SpinService::spin(const SpinOrder& order) {
         if (!found) return found.error();
         PlayerRecord player = found.value();
         if (player.credits < out.stake) return makeError(ErrorCode::NotEnoughCredits, "not enough credits");
+        if (forced == ForcedOutcome::LevelUp) {
+            player.experience = std::max(player.experience, experienceForLevel(player.level) - out.stake);
+        }
         Result<int64_t> pool = readJackpotPool(sql, jackpot_);
         if (!pool) return pool.error();
         const JackpotStep jackpot = applyJackpot(jackpot_, pool.value(), out.stake, out.evaluation.jackpot);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/ForcedSpins.h"
 #include "game/Jackpot.h"
 #include "game/Levels.h"
 #include "game/Tournaments.h"
@@ -36,9 +37,9 @@ struct SpinOutcome {
 
 class SpinService {
   public:
-    // The stop source is not owned; it outlives the service.
+    // The stop source and the forced spins (null: none) are borrowed; they outlive the service.
     SpinService(Database& db, const Clock& clock, ReelStops& stops, const JackpotRules& jackpot,
-                Tournaments& tournaments);
+                Tournaments& tournaments, ForcedSpins* forced = nullptr);
 
     Result<SpinOutcome> spin(const SpinOrder& order);
 
@@ -48,6 +49,7 @@ class SpinService {
     ReelStops& stops_;
     JackpotRules jackpot_;
     Tournaments& tournaments_;
+    ForcedSpins* forced_;
 };
 
 }  // namespace slotsrv

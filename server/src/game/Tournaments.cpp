@@ -25,10 +25,15 @@ Tournaments::Tournaments(Database& db, const Clock& clock, const Settings& setti
                   std::max<int64_t>(1, settings.integer(SettingKey::TourRegularFrozen))}},
       bots_(int(std::clamp<int64_t>(settings.integer(SettingKey::TourBots), 0, 1000))),
       prizeSeed_(settings.integer(SettingKey::TourPrizeSeed)),
-      prizeRate_(settings.share(SettingKey::TourPrizeRate)) {}
+      prizeRate_(settings.share(SettingKey::TourPrizeRate)),
+      roundsNow_(settings.flag(SettingKey::TestRoundsNow)) {}
 
 Status Tournaments::start() {
     return db_.write([&](Sql& sql) -> Status {
+        if (roundsNow_) {
+            epoch_ = clock_.now();
+            return writeMeta(sql, "tour_epoch", epoch_);
+        }
         Result<int64_t> epoch = readMetaOr(sql, "tour_epoch", clock_.now() / 60 * 60);
         if (!epoch) return epoch.error();
         epoch_ = epoch.value();

@@ -78,6 +78,7 @@ class Tournaments {
     int64_t prizeSeed_;
     double prizeRate_;
     int64_t epoch_ = 0;
+    bool roundsNow_ = false;  // development: the rounds start again at start()
 };
 
 }  // namespace slotsrv

@@ -51,13 +51,13 @@ void writeReply(const Reply& reply, FaultKind fault, httplib::Response& res) {
 
 }  // namespace
 
-HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log, int threads,
-                         int64_t headTimeoutMs)
+HttpService::HttpService(const Router& router, Faults& faults, AccessLog& log,
+                         std::unique_ptr<httplib::Server> server)
     : router_(router),
       faults_(faults),
       log_(log),
-      server_(new FrontServer(size_t(threads > 0 ? threads : 1),
-                              std::chrono::milliseconds(headTimeoutMs > 0 ? headTimeoutMs : 1))) {
+      server_(std::move(server)),
+      front_(dynamic_cast<FrontServer*>(server_.get())) {
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
     // An idle kept-alive connection holds a worker and delays a graceful stop until it times out.
@@ -89,7 +89,7 @@ Result<int> HttpService::bind(const std::string& host, int port) {
     const int bound =
         port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
     if (bound > 0) {
-        server_->widenBacklog();
+        if (front_) front_->widenBacklog();
         return bound;
     }
     const int reason = errno;

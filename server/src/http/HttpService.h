@@ -1,6 +1,6 @@
-// The HTTP side: cpp-httplib on one address and port with TCP_NODELAY, a worker pool (taking
-// only connections whose request head is in), one
-// access-log line per request and the injected faults; every request goes to the Router.
+// The HTTP side: cpp-httplib on one address and port with TCP_NODELAY, a worker pool (the plain
+// front's takes only connections whose request head is in), one access-log line per request and
+// the injected faults; every request goes to the Router.
 #pragma once
 
 #include <atomic>
@@ -20,9 +20,10 @@ namespace slotsrv {
 
 class HttpService {
   public:
-    // Router, faults and log are not owned and must outlive the service. A client has
-    // `headTimeoutMs` for a request head, and as long again for its body.
-    HttpService(const Router& router, Faults& faults, AccessLog& log, int threads, int64_t headTimeoutMs);
+    // Router, faults and log are not owned and must outlive the service; `server` (the plain
+    // front or the TLS server, see TlsServer.h, with its workers set) is owned.
+    HttpService(const Router& router, Faults& faults, AccessLog& log,
+                std::unique_ptr<httplib::Server> server);
     ~HttpService();
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;
@@ -46,7 +47,8 @@ class HttpService {
     const Router& router_;
     Faults& faults_;
     AccessLog& log_;
-    std::unique_ptr<FrontServer> server_;
+    std::unique_ptr<httplib::Server> server_;
+    FrontServer* front_;  // borrowed: server_ when it is the plain front, else null
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include <httplib.h>
+
 #include "api/Replies.h"
+#include "config/DevelopmentSettings.h"
+#include "http/TlsServer.h"
 #include "service/ServerParts.h"
 #include "store/Schema.h"
 #include "util/Crypto.h"
@@ -25,6 +29,10 @@ Status writePortFile(const std::string& path, int port) {
     return Status::success();
 }
 
+TlsFiles tlsFiles(const Settings& s) {
+    return TlsFiles{s.text(SettingKey::TlsCert), s.text(SettingKey::TlsKey)};
+}
+
 Status checkSettings(const Settings& s) {
     const std::string secret = s.text(SettingKey::ApiSecret);
     if (secret.size() < 16) return makeError(ErrorCode::BadRequest, "api_secret is too short");
@@ -37,6 +45,10 @@ Status checkSettings(const Settings& s) {
         Result<bool> probe = rsaSha1Verify(storeKey, std::string(), std::string());
         if (!probe) return makeError(ErrorCode::BadRequest, "store_public_key: " + probe.error().message);
     }
+    Status development = checkDevelopmentSettings(s);
+    if (!development) return development;
+    Result<std::vector<ForcedOutcome>> outcomes = parseForcedOutcomes(s.text(SettingKey::TestSpins));
+    if (!outcomes) return makeError(ErrorCode::BadRequest, "test_spins: " + outcomes.error().message);
     return Status::success();
 }
 
@@ -62,16 +74,22 @@ Status makeGame(ServerParts& p, const Settings& s, const Clock& clock, ReelStops
     p.daily.reset(new DailyBonus(*p.db, clock));
     p.purchases.reset(new Purchases(*p.db, clock, s));
     p.tournaments.reset(new Tournaments(*p.db, clock, s));
+    std::vector<ForcedOutcome> outcomes = parseForcedOutcomes(s.text(SettingKey::TestSpins)).value();
+    if (!outcomes.empty()) {
+        p.forced.reset(new ForcedSpins(std::move(outcomes), s.text(SettingKey::TestPlayer),
+                                       uint64_t(s.integer(SettingKey::SpinSeed))));
+    }
     Status started = p.tournaments->start();
     if (!started) return started;
-    p.spins.reset(new SpinService(*p.db, clock, *p.stops, JackpotRules::from(s), *p.tournaments));
+    p.spins.reset(
+        new SpinService(*p.db, clock, *p.stops, JackpotRules::from(s), *p.tournaments, p.forced.get()));
     p.key.reset(new RequestKey(s.text(SettingKey::ApiSecret)));
     return Status::success();
 }
 
 // The request handlers, their routes and the HTTP service in front of them. `gameServerUrl` is
 // read at each login, so it may be set once the port is known.
-void makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::string& gameServerUrl) {
+Status makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::string& gameServerUrl) {
     p.accountApi.reset(new AccountApi(*p.accounts, *p.daily, *p.purchases, *p.key, s, gameServerUrl));
     p.bonusApi.reset(new BonusApi(*p.accounts, *p.timed, *p.daily, *p.key, clock));
     p.purchaseApi.reset(new PurchaseApi(*p.accounts, *p.purchases, *p.key));
@@ -88,8 +106,11 @@ void makeHttp(ServerParts& p, const Settings& s, const Clock& clock, const std::
         return okReply(out);
     });
     p.faults.reset(new Faults(s));
-    p.http.reset(new HttpService(p.router, *p.faults, *p.log, int(s.integer(SettingKey::Threads)),
-                                 s.integer(SettingKey::HeadTimeoutMs)));
+    Result<std::unique_ptr<httplib::Server>> server =
+        makeServer(tlsFiles(s), int(s.integer(SettingKey::Threads)), s.integer(SettingKey::HeadTimeoutMs));
+    if (!server) return server.error();
+    p.http.reset(new HttpService(p.router, *p.faults, *p.log, std::move(server.value())));
+    return Status::success();
 }
 
 }  // namespace
@@ -105,8 +126,8 @@ Result<std::unique_ptr<ServerApp>> ServerApp::create(const Settings& settings, c
     ServerParts& parts = *app->parts_;
     Status made = openStore(parts, app->settings_);
     if (made) made = makeGame(parts, app->settings_, clock, stops);
+    if (made) made = makeHttp(parts, app->settings_, clock, app->gameServerUrl_);
     if (!made) return made.error();
-    makeHttp(parts, app->settings_, clock, app->gameServerUrl_);
     return app;
 }
 
@@ -128,7 +149,8 @@ Result<int> ServerApp::start() {
     if (!port) return port;
     port_ = port.value();
     const std::string publicUrl = settings_.text(SettingKey::PublicUrl);
-    gameServerUrl_ = publicUrl.empty() ? "http://" + bind + ":" + std::to_string(port_) : publicUrl;
+    const char* scheme = tlsFiles(settings_).enabled() ? "https://" : "http://";
+    gameServerUrl_ = publicUrl.empty() ? scheme + bind + ":" + std::to_string(port_) : publicUrl;
     while (gameServerUrl_.size() > 1 && gameServerUrl_.back() == '/') gameServerUrl_.pop_back();
     listener_ = std::thread([this] { parts_->http->serve(); });
     if (!parts_->http->waitUntilServing())

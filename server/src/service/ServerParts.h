@@ -11,6 +11,7 @@
 #include "api/RequestKey.h"
 #include "game/Accounts.h"
 #include "game/DailyBonus.h"
+#include "game/ForcedSpins.h"
 #include "game/Purchases.h"
 #include "game/SpinService.h"
 #include "game/TimedBonus.h"
@@ -33,6 +34,7 @@ struct ServerParts {
     std::unique_ptr<DailyBonus> daily;
     std::unique_ptr<Purchases> purchases;
     std::unique_ptr<Tournaments> tournaments;
+    std::unique_ptr<ForcedSpins> forced;  // development only; null unless test_spins is set
     std::unique_ptr<SpinService> spins;
     std::unique_ptr<RequestKey> key;
     std::unique_ptr<AccountApi> accountApi;

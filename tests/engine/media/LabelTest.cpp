@@ -161,6 +161,43 @@ TEST_F(BitmapFontTest, ParsesTheTextFormat) {
     EXPECT_FALSE(BMFontConfiguration::parse("info face=x\n", "", empty));
 }
 
+// Numbers no glyph id, page or kerning pair can be (negative, huge, infinite, not a number) skip
+// their line instead of being converted: the rest of the font still reads.
+TEST_F(BitmapFontTest, NumbersOutOfRangeSkipTheirLine) {
+    const std::string good = "char id=65 x=1 y=2 width=20 height=24 xadvance=19 page=0\n";
+    const char* const faulty[] = {
+        "char id=inf x=0 y=0 width=4 height=4 xadvance=4 page=0",
+        "char id=-1 x=0 y=0 width=4 height=4 xadvance=4 page=0",
+        "char id=1e30 x=0 y=0 width=4 height=4 xadvance=4 page=0",
+        "char id=nan x=0 y=0 width=4 height=4 xadvance=4 page=0",
+        "char id=66 x=0 y=0 width=4 height=4 xadvance=4 page=1e12",
+        "char id=66 x=0 y=0 width=4 height=4 xadvance=4 page=-inf",
+        "page id=nan file=\"x.png\"",
+        "page id=256 file=\"x.png\"",
+        "kerning first=inf second=65 amount=-2",
+        "kerning first=65 second=-5 amount=-2",
+    };
+    for (const char* line : faulty) {
+        SCOPED_TRACE(line);
+        BMFontConfiguration config;
+        const std::string text =
+            "common lineHeight=36 base=29\npage id=0 file=\"f.png\"\n" + good + line + "\n";
+        ASSERT_TRUE(BMFontConfiguration::parse(text, "/fonts/", config));
+        EXPECT_EQ(config.glyphs.size(), 1u);
+        ASSERT_NE(config.glyph('A'), nullptr);
+        EXPECT_EQ(config.pages.size(), 1u);
+        EXPECT_TRUE(config.kerning.empty());
+    }
+    BMFontConfiguration edge;
+    ASSERT_TRUE(
+        BMFontConfiguration::parse("common lineHeight=1\nchar id=1114111 page=255 width=1 height=1\nkerning "
+                                   "first=0 second=1114111 amount=3\n",
+                                   "", edge));
+    EXPECT_NE(edge.glyph(0x10FFFF), nullptr);
+    EXPECT_EQ(edge.glyph(0x10FFFF)->page, 255);
+    EXPECT_EQ(edge.kerningBetween(0, 0x10FFFF), 3);
+}
+
 TEST_F(BitmapFontTest, ContentSizeIsTheSumOfAdvancesAndTheLineHeight) {
     const BMFontConfiguration* config = BMFontConfiguration::cached(fixture("digits.fnt"));
     ASSERT_NE(config, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/nodes/Animate.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine::testing {
@@ -102,6 +103,36 @@ TEST_F(ParticleTest, AnUnreadablePlistGivesNoSystem) {
     std::ofstream(fixture("empty.plist")) << "<plist><dict></dict></plist>";
     EXPECT_EQ(ParticleSystem::create("empty.plist"), nullptr);
     EXPECT_TRUE(logContains("not a particle system"));
+}
+
+// Numbers no particle count or blend factor can be (not a number, infinite, negative, past what a
+// system can hold) are not converted: the count refuses the file, a factor keeps its default.
+TEST(ParticleConfigTest, NumbersOutOfRangeAreNotConverted) {
+    const auto read = [](const std::string& entries, ParticleConfig& out) {
+        PlistValue root;
+        const std::string xml = "<plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
+        return parsePropertyList(xml, root) && ParticleConfig::fromPlist(root, "/p/", out);
+    };
+    ParticleConfig c;
+    for (const char* count : {"nan", "inf", "-inf", "-3", "0.5", "1e12", "100001"}) {
+        SCOPED_TRACE(count);
+        EXPECT_FALSE(read(std::string("<key>maxParticles</key><real>") + count + "</real>", c));
+    }
+    ASSERT_TRUE(read("<key>maxParticles</key><real>100000</real>", c));
+    EXPECT_EQ(c.maxParticles, 100000u);
+    for (const char* factor : {"nan", "inf", "-1", "1e30", "65536"}) {
+        SCOPED_TRACE(factor);
+        ASSERT_TRUE(
+            read(std::string("<key>maxParticles</key><real>5</real><key>blendFuncSource</key><real>") +
+                     factor + "</real><key>blendFuncDestination</key><real>" + factor + "</real>",
+                 c));
+        EXPECT_EQ(c.blend, kBlendAdditive);
+    }
+    ASSERT_TRUE(
+        read("<key>maxParticles</key><real>5</real><key>blendFuncSource</key><integer>1</integer>"
+             "<key>blendFuncDestination</key><integer>771</integer>",
+             c));
+    EXPECT_EQ(c.blend, (BlendFunc{BlendFunc::kOne, BlendFunc::kOneMinusSrcAlpha}));
 }
 
 class AnimateTest : public MediaTest {
