@@ -13,7 +13,7 @@
 
 #include "HostProcess.h"
 #include "ScriptSteps.h"
-#include "ServerProcess.h"
+#include "ServerRunFixture.h"
 
 namespace {
 
@@ -51,19 +51,9 @@ std::pair<int, int> pictureSize(const std::string& path) {
     return size;
 }
 
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public gallery_test::ServerRunFixture {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("slots-game-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "server");
-    }
-    void TearDown() override {
-        server_.stop();
-        fs::remove_all(dir_);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    GameRunTest() : ServerRunFixture("slots-game-") {}
 
     // Starts the host on `script` (lines of the host's input script).
     bool play(const std::string& script, const std::string& extra = "") {
@@ -90,8 +80,6 @@ class GameRunTest : public ::testing::Test {
     }
     std::string log() const { return host_.output(); }
 
-    fs::path dir_;
-    gallery_test::ServerProcess server_;
     e2e::HostProcess host_;
 };
 

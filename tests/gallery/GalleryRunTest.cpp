@@ -2,7 +2,6 @@
 // a tapped spin reach the real server and come back; with the server gone, the connection-error
 // path runs and its restart tries again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -10,11 +9,10 @@
 
 #include "GalleryHost.h"
 #include "ScriptSteps.h"
-#include "ServerProcess.h"
+#include "ServerRunFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using gallery_test::HostRun;
 using gallery_test::pictureSize;
 using gallery_test::runGallery;
@@ -24,27 +22,14 @@ using script_steps::awaitLine;
 constexpr const char* kSpinTap = "tap 380 528";
 constexpr const char* kRestartTap = "tap 360 490";
 
-class GalleryRunTest : public ::testing::Test {
+class GalleryRunTest : public gallery_test::ServerRunFixture {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("slots-gallery-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "server");
-    }
-    void TearDown() override {
-        server_.stop();
-        fs::remove_all(dir_);
-    }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    GalleryRunTest() : ServerRunFixture("slots-gallery-") {}
 
     // Runs the gallery headless with this input script, pointed at `lobbyUrl`.
     HostRun gallery(const std::string& lobbyUrl, const std::string& script) const {
         return runGallery(lobbyUrl, script, path("input.txt"), path("device"));
     }
-    fs::path dir_;
-    gallery_test::ServerProcess server_;
 };
 
 TEST_F(GalleryRunTest, SignsInListsTheMachinesAndSpinsAgainstTheServer) {

@@ -4,7 +4,6 @@
 // first frame that differs; and a recording (of a Facebook login) holds no token or secret.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,7 @@
 
 #include "BuildSettings.h"
 #include "HostProcess.h"
-#include "ServerProcess.h"
+#include "ServerRunFixture.h"
 #include "engine/platform/SessionTape.h"
 
 namespace {
@@ -40,19 +39,9 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class SessionRunTest : public ::testing::Test {
+class SessionRunTest : public gallery_test::ServerRunFixture {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("slots-session-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "server");
-    }
-    void TearDown() override {
-        server_.stop();
-        fs::remove_all(dir_);
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    SessionRunTest() : ServerRunFixture("slots-session-") {}
 
     // Plays `script` against a fresh server, recording into recording.jsonl; the server is stopped after.
     void record(const std::string& script, const std::string& hostOptions = "") {
@@ -86,8 +75,6 @@ class SessionRunTest : public ::testing::Test {
         return reading.tape ? reading.tape->lines : std::vector<TapeLine>{};
     }
 
-    fs::path dir_;
-    gallery_test::ServerProcess server_;
     std::string recordLog_;
 };
 
