@@ -82,6 +82,7 @@ Result<std::vector<TourEntry>> Tournaments::ranking(Sql& sql, TourKind kind, con
         e.level = s.level;
         e.credits = s.credits;
         entries.push_back(e);
+        bets += s.bets;
     }
     const int64_t elapsed = std::min(at, phase.end) - phase.start;
     for (int b = 0; b < bots_; ++b) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "store/Checkpointer.h"
+#include "store/WalWriteVfs.h"
 
 namespace slotsrv {
 
@@ -135,7 +136,7 @@ Database::Database(std::string path, std::string sync) : path_(std::move(path)),
 Result<std::unique_ptr<Database::Connection>> Database::connect(bool writer) const {
     std::unique_ptr<Connection> c(new Connection);
     const int flags = SQLITE_OPEN_READWRITE | (writer ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &c->db, flags, walWriteVfs()) != SQLITE_OK) {
         std::string message = c->db ? sqlite3_errmsg(c->db) : "out of memory";
         return makeError(ErrorCode::Internal, "cannot open " + path_ + ": " + message);
     }
@@ -165,7 +166,9 @@ Result<std::unique_ptr<Database>> Database::open(const std::string& path, const 
     Result<std::unique_ptr<Connection>> writer = database->connect(true);
     if (!writer) return writer.error();
     database->writer_ = std::move(writer.value());
-    Result<std::unique_ptr<Checkpointer>> checkpointer = Checkpointer::start(path);
+    Database* raw = database.get();
+    Result<std::unique_ptr<Checkpointer>> checkpointer =
+        Checkpointer::start(path, [raw](const std::function<void()>& step) { raw->withoutWrites(step); });
     if (!checkpointer) return checkpointer.error();
     database->checkpointer_ = std::move(checkpointer.value());
     database->checkpointer_->watch(database->writer_->db);
@@ -219,7 +222,7 @@ Status Database::write(const Body& body) {
     std::unique_lock<std::mutex> lock(writeMutex_);
     queued_.push_back(&mine);
     while (!mine.done) {
-        if (committing_) {
+        if (committing_ || pauseWanted_) {
             written_.wait(lock);
             continue;
         }
@@ -234,6 +237,20 @@ Status Database::write(const Body& body) {
         written_.notify_all();
     }
     return mine.status;
+}
+
+void Database::withoutWrites(const std::function<void()>& step) {
+    std::unique_lock<std::mutex> lock(writeMutex_);
+    // Writes arriving meanwhile wait, or a steady stream of them would never leave a gap.
+    pauseWanted_ = true;
+    written_.wait(lock, [this] { return !committing_; });
+    pauseWanted_ = false;
+    committing_ = true;
+    lock.unlock();
+    step();
+    lock.lock();
+    committing_ = false;
+    written_.notify_all();
 }
 
 void Database::commitGroup(const std::vector<PendingWrite*>& group) {

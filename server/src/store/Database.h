@@ -71,6 +71,8 @@ class Database {
     struct PendingWrite;
     Database(std::string path, std::string sync);
     void commitGroup(const std::vector<PendingWrite*>& group);
+    // Runs `step` holding the turn to commit, so no write commits meanwhile.
+    void withoutWrites(const std::function<void()>& step);
     Result<std::unique_ptr<Connection>> connect(bool writer) const;
     Status run(Connection& connection, const char* begin, const Body& body);
     std::unique_ptr<Connection> takeReader();
@@ -84,6 +86,7 @@ class Database {
     std::condition_variable written_;
     std::vector<PendingWrite*> queued_;
     bool committing_ = false;
+    bool pauseWanted_ = false;  // withoutWrites() waits for its turn
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;
 };

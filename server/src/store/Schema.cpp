@@ -87,6 +87,13 @@ const char* const kMigrations[] = {
         bonus INTEGER NOT NULL,
         PRIMARY KEY (kind, round, rank));
     )sql",
+    // 4: a spin changes fewer pages. Nothing that serves requests reads the ledger by player, so it
+    // loses that index; a round's bets are counted per player beside the score (the round's own
+    // total keeps the bets counted before).
+    R"sql(
+    DROP INDEX spins_by_player;
+    ALTER TABLE tour_scores ADD COLUMN bets INTEGER NOT NULL DEFAULT 0;
+    )sql",
 };
 
 constexpr int kLatest = int(sizeof(kMigrations) / sizeof(kMigrations[0]));

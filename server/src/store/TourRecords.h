@@ -16,14 +16,16 @@ struct TourScore {
     std::string name;
     int64_t level = 0;
     int64_t credits = 0;
+    int64_t bets = 0;  // the player's bets in the round
 };
 
 struct TourRound {
     int64_t round = 0;
-    int64_t bets = 0;
+    int64_t bets = 0;  // bets counted on the round itself (by servers before the per-player count)
     bool settled = false;
 };
 
+// Counts a spin in a round: the player's bet and win.
 Status addRoundPlay(Sql& sql, const std::string& kind, int64_t round, int64_t playerId, int64_t bet,
                     int64_t win);
 Result<std::optional<TourRound>> findRound(Sql& sql, const std::string& kind, int64_t round);
