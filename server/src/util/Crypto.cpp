@@ -36,14 +36,22 @@ struct MdCtxFree {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
 };
 
+// Fetched once: a digest named by EVP_md5()/EVP_sha256() is looked up among the providers on every
+// use, which costs more than hashing a token.
+const EVP_MD* fetched(const char* name) {
+    return EVP_MD_fetch(nullptr, name, nullptr);
+}
+
 }  // namespace
 
 std::string md5Hex(const std::string& text) {
-    return digestHex(text, EVP_md5());
+    static const EVP_MD* const md = fetched("MD5");
+    return digestHex(text, md ? md : EVP_md5());
 }
 
 std::string sha256Hex(const std::string& text) {
-    return digestHex(text, EVP_sha256());
+    static const EVP_MD* const md = fetched("SHA256");
+    return digestHex(text, md ? md : EVP_sha256());
 }
 
 std::string randomHex(int bytes) {
