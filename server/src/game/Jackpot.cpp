@@ -35,22 +35,8 @@ Result<int64_t> readJackpotPool(Sql& sql, const JackpotRules& rules) {
     return readMetaOr(sql, kPoolKey, rules.seed);
 }
 
-Result<JackpotStep> stepJackpotPool(Sql& sql, const JackpotRules& rules, int64_t totalBet, bool hit) {
-    if (!hit) {
-        JackpotStep step = applyJackpot(rules, 0, totalBet, false);
-        Result<std::optional<int64_t>> fed = addToMeta(sql, kPoolKey, step.fed);
-        if (!fed) return fed.error();
-        if (fed.value()) {
-            step.poolAfter = *fed.value();
-            return step;
-        }
-    }
-    Result<int64_t> pool = readJackpotPool(sql, rules);
-    if (!pool) return pool.error();
-    const JackpotStep step = applyJackpot(rules, pool.value(), totalBet, hit);
-    Status written = writeMeta(sql, kPoolKey, step.poolAfter);
-    if (!written) return written.error();
-    return step;
+Status writeJackpotPool(Sql& sql, int64_t pool) {
+    return writeMeta(sql, kPoolKey, pool);
 }
 
 }  // namespace slotsrv

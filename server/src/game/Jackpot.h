@@ -28,8 +28,6 @@ JackpotStep applyJackpot(const JackpotRules& rules, int64_t pool, int64_t totalB
 
 // The stored pool (the seed on a fresh database).
 Result<int64_t> readJackpotPool(Sql& sql, const JackpotRules& rules);
-// Inside a spin's transaction: the spin's step applied to the stored pool. A spin that misses
-// only adds its feed, in one statement.
-Result<JackpotStep> stepJackpotPool(Sql& sql, const JackpotRules& rules, int64_t totalBet, bool hit);
+Status writeJackpotPool(Sql& sql, int64_t pool);
 
 }  // namespace slotsrv

@@ -36,10 +36,11 @@ Result<SpinOutcome> SpinService::spin(const SpinOrder& order) {
         if (forced == ForcedOutcome::LevelUp) {
             player.experience = std::max(player.experience, experienceForLevel(player.level) - out.stake);
         }
-        Result<JackpotStep> jackpot = stepJackpotPool(sql, jackpot_, out.stake, out.evaluation.jackpot);
-        if (!jackpot) return jackpot.error();
-        out.jackpotWin = jackpot->win;
-        out.pool = jackpot->poolAfter;
+        Result<int64_t> pool = readJackpotPool(sql, jackpot_);
+        if (!pool) return pool.error();
+        const JackpotStep jackpot = applyJackpot(jackpot_, pool.value(), out.stake, out.evaluation.jackpot);
+        out.jackpotWin = jackpot.win;
+        out.pool = jackpot.poolAfter;
         out.level = gainExperience(player.level, player.experience, out.stake);
         out.levelMaxXp = experienceForLevel(out.level.level);
         player.credits += out.win + out.jackpotWin + out.level.bonus - out.stake;
@@ -47,7 +48,8 @@ Result<SpinOutcome> SpinService::spin(const SpinOrder& order) {
         player.experience = out.level.experience;
         player.lifetimeSpins += 1;
         out.credits = player.credits;
-        Status step = savePlayer(sql, player);
+        Status step = writeJackpotPool(sql, out.pool);
+        if (step) step = savePlayer(sql, player);
         if (step) step = tournaments_.recordSpin(sql, player.id, out.stake, out.win, now);
         if (!step) return step;
         return insertSpin(sql, {player.id, sheet.name, order.bet, order.lines, out.stake, out.win,

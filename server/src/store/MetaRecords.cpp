@@ -15,14 +15,6 @@ Status writeMeta(Sql& sql, const std::string& key, int64_t value) {
         {key, value});
 }
 
-Result<std::optional<int64_t>> addToMeta(Sql& sql, const std::string& key, int64_t amount) {
-    Result<std::optional<SqlRow>> row =
-        sql.one("UPDATE meta SET value = value + ? WHERE key = ? RETURNING value", {amount, key});
-    if (!row) return row.error();
-    if (!row.value()) return std::optional<int64_t>();
-    return std::optional<int64_t>(row.value()->integer(0));
-}
-
 Result<int64_t> readMetaOr(Sql& sql, const std::string& key, int64_t initial) {
     Result<std::optional<int64_t>> stored = readMeta(sql, key);
     if (!stored) return stored.error();
