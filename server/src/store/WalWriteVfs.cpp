@@ -12,7 +12,8 @@ namespace {
 // --- the file ------------------------------------------------------------------------------------
 
 constexpr int kFrameHeader = 24;          // WAL frame header: page number, then commit size (0: none)
-constexpr size_t kMostHeld = 256 * 1024;  // a long transaction's frames go out in pieces this big
+// Held appends go out before they pass this: the system's layer takes at most 128 KB per write.
+constexpr size_t kMostHeld = 64 * 1024;
 
 // SQLite allocates the layer's file object with room for the system's behind it.
 struct WalFile {
@@ -43,7 +44,8 @@ int sendHeld(sqlite3_file* file) {
 }
 
 int holdWrite(WalFile& f, const void* data, int amount, sqlite3_int64 offset) {
-    if (!f.held->empty() && offset != f.heldAt + sqlite3_int64(f.held->size())) {
+    const bool follows = offset == f.heldAt + sqlite3_int64(f.held->size());
+    if (!f.held->empty() && (!follows || f.held->size() + size_t(amount) > kMostHeld)) {
         const int rc = send(f);
         if (rc != SQLITE_OK) return rc;
     }
@@ -55,7 +57,7 @@ int holdWrite(WalFile& f, const void* data, int amount, sqlite3_int64 offset) {
         const unsigned char* header = static_cast<const unsigned char*>(data);
         f.commitPageNext = (header[4] | header[5] | header[6] | header[7]) != 0;
     }
-    if (commitPage || f.held->size() >= kMostHeld) return send(f);
+    if (commitPage) return send(f);
     return SQLITE_OK;
 }
 
