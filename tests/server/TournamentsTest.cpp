@@ -2,6 +2,7 @@
 // top three paid once when the round ends, bots ranked but never paid, rounds that survive a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "game/Tournaments.h"
@@ -29,13 +30,14 @@ class TournamentRounds : public ::testing::Test {
         for (int i = 0; i < 4; ++i) players_[i] = addPlayer("p" + std::to_string(i));
     }
 
-    void open() {
+    // `schema`: the version to stop at (-1: the latest), for a database as an older server left it.
+    void open(int schema = -1) {
         tours_.reset();
         db_.reset();
         Result<std::unique_ptr<Database>> db = Database::open(dir_.file("tours.db"), "normal");
         ASSERT_TRUE(db.ok());
         db_ = std::move(db.value());
-        ASSERT_TRUE(migrate(*db_).ok());
+        ASSERT_TRUE(migrate(*db_, schema).ok());
         tours_.reset(new Tournaments(*db_, clock_, settings_));
         ASSERT_TRUE(tours_->start().ok());
     }
@@ -180,6 +182,53 @@ TEST_F(TournamentRounds, ARestartContinuesTheRoundAndItsScores) {
     open();
     ASSERT_TRUE(tours_->settleDue().ok());
     EXPECT_EQ(credits(players_[0]), (1000 + 200) / 2);
+}
+
+// Schema 3 counted a round's bets on the round itself and kept a per-player index of the ledger.
+// A round such a server began goes on after the update with its bets and scores whole.
+TEST_F(TournamentRounds, ARoundBegunByAnOlderServerKeepsItsBetsAndIsPaid) {
+    tours_.reset();
+    db_.reset();
+    std::filesystem::remove(dir_.file("tours.db"));
+    std::filesystem::remove(dir_.file("tours.db-wal"));
+    open(3);
+    for (int i = 0; i < 2; ++i) players_[i] = addPlayer("old" + std::to_string(i));
+    ASSERT_TRUE(
+        db_->write([&](Sql& sql) -> Status {
+               Status s = sql.exec(
+                   "INSERT INTO tour_rounds (kind, round, bets, settled) VALUES ('fast', 0, 6000, 0)");
+               if (s)
+                   s = sql.exec(
+                       "INSERT INTO tour_scores (kind, round, player_id, win) VALUES ('fast', 0, ?, 800)",
+                       {players_[0]});
+               return s;
+           })
+            .ok());
+    open();
+    spin(players_[1], 4000, 500);
+    spin(players_[0], 1000, 100);
+    int64_t indexes = -1;
+    ASSERT_TRUE(db_->read([&](Sql& sql) -> Status {
+                       indexes = sql.one("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'spins_by_player'")
+                                     .value()
+                                     ->integer(0);
+                       return Status::success();
+                   })
+                    .ok());
+    EXPECT_EQ(indexes, 0);
+
+    Result<Standings> live = tours_->standings(TourKind::Fast, "");
+    ASSERT_TRUE(live.ok());
+    // Seed 1000 + a tenth of the 6000 staked before the update and the 5000 after.
+    EXPECT_EQ(live->pool, 2100);
+    ASSERT_EQ(live->top.size(), 2u);
+    EXPECT_EQ(live->top[0].uid, std::to_string(players_[0]));
+    EXPECT_EQ(live->top[0].win, 900);
+
+    clock_.set(kEpoch + kMatch);
+    ASSERT_TRUE(tours_->settleDue().ok());
+    EXPECT_EQ(credits(players_[0]), 1050);
+    EXPECT_EQ(credits(players_[1]), 630);
 }
 
 class TournamentWithBots : public TournamentRounds {

@@ -24,7 +24,8 @@ class WalWrite : public ::testing::Test {
         db_ = std::move(db.value());
         ASSERT_TRUE(db_->write([](Sql& q) {
                            return q.script("CREATE TABLE notes (id INTEGER PRIMARY KEY, body BLOB NOT NULL)");
-                       }).ok());
+                       })
+                        .ok());
     }
 
     Status insert(int rows, int bytes, bool fail = false) {
