@@ -115,6 +115,8 @@ int fileCheckReservedLock(sqlite3_file* file, int* out) {
 }
 
 int fileControl(sqlite3_file* file, int op, void* arg) {
+    const int rc = sendHeld(file);
+    if (rc != SQLITE_OK) return rc;
     return real(file)->pMethods->xFileControl(real(file), op, arg);
 }
 
