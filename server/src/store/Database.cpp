@@ -159,9 +159,21 @@ Result<std::unique_ptr<Database::Connection>> Database::connect(bool writer) con
     return c;
 }
 
+namespace {
+
+// Before SQLite starts (the first database a process opens): SQLite otherwise counts every
+// allocation under one process-wide mutex, for statistics nothing here reads.
+void skipMemoryStatistics() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Database>> Database::open(const std::string& path, const std::string& sync) {
     if (sync != "normal" && sync != "full")
         return makeError(ErrorCode::BadRequest, "db_sync is normal or full");
+    skipMemoryStatistics();
     std::unique_ptr<Database> database(new Database(path, sync));
     Result<std::unique_ptr<Connection>> writer = database->connect(true);
     if (!writer) return writer.error();
