@@ -92,6 +92,13 @@ JNIEXPORT jboolean JNICALL Java_com_tolvari_engine_EngineRenderer_nativeCopyFram
     return view->copyFrame(static_cast<uint32_t*>(address), words) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSetFixedStep(JNIEnv*, jclass,
+                                                                                 jdouble seconds) {
+    if (!(seconds > 0 && seconds <= 1)) return;
+    const auto step = static_cast<int64_t>(seconds * 1e9);
+    engine::Director::getInstance()->setFrameClock([step, now = int64_t{0}]() mutable { return now += step; });
+}
+
 JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTakeLog(JNIEnv*, jclass) {
     // Started by the first call and kept for the rest of the process.
     static engine::LogTap tap;

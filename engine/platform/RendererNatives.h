@@ -36,6 +36,10 @@ JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeKeyBack(JNIE
 // ARGB8888 words of the last frame into a direct buffer; false without a frame or room for it.
 JNIEXPORT jboolean JNICALL Java_com_tolvari_engine_EngineRenderer_nativeCopyFrame(JNIEnv* env, jclass cls,
                                                                                   jobject buffer);
+// From now on every frame advances the game's clock by exactly `seconds`, however long it took (an
+// unpaced host runs game time faster than the wall clock, yet every frame sees the same step).
+JNIEXPORT void JNICALL Java_com_tolvari_engine_EngineRenderer_nativeSetFixedStep(JNIEnv* env, jclass cls,
+                                                                                 jdouble seconds);
 // The engine's log lines since the previous call, joined by newlines; the first call starts keeping them.
 JNIEXPORT jstring JNICALL Java_com_tolvari_engine_EngineRenderer_nativeTakeLog(JNIEnv* env, jclass cls);
 }

@@ -63,6 +63,7 @@ TEST(LibraryExports, AreExactlyTheJniEntryPoints) {
         "Java_com_tolvari_engine_EngineRenderer_nativeKeyBack",
         "Java_com_tolvari_engine_EngineRenderer_nativeCopyFrame",
         "Java_com_tolvari_engine_EngineRenderer_nativeTakeLog",
+        "Java_com_tolvari_engine_EngineRenderer_nativeSetFixedStep",
         "Java_com_tolvari_engine_EngineRenderer_nativeSessionOpen",
         "Java_com_tolvari_engine_EngineRenderer_nativeSessionState",
         "Java_com_tolvari_engine_EngineRenderer_nativeSessionMessage",

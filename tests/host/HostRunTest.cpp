@@ -119,6 +119,21 @@ TEST_F(HostRunTest, HeadlessRunRendersFramesAndWritesAScreenshot) {
     EXPECT_EQ(shot.rgb(480, 320), rgb(enginetest::kButtonColor));
 }
 
+TEST_F(HostRunTest, UncappedRunStepsGameTimeByFrameAndWritesEachFramesTime) {
+    // 130 frames of 1/60 s pass 2 s of game time however fast they are drawn.
+    const HostRun run = host("--headless --uncapped --frames 130 --frame-times " + quoted(path("times.txt")));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("test scene: 2 seconds of game time")) << run.output;
+    std::ifstream times(path("times.txt"));
+    int lines = 0;
+    for (double micros = 0; times >> micros; ++lines) EXPECT_GT(micros, 0.0) << "line " << lines + 1;
+    EXPECT_EQ(lines, 130);
+
+    const HostRun shorter = host("--headless --uncapped --frames 110");
+    ASSERT_EQ(shorter.exitCode, 0) << shorter.output;
+    EXPECT_FALSE(shorter.has("test scene: 2 seconds of game time")) << shorter.output;
+}
+
 TEST_F(HostRunTest, TapThroughTheHostRunsTheHandlerOnTheRenderThread) {
     const std::string script = writeScript(
         "# press the button\nwait 0.2\ntap 480 320\nwait 0.2\nscreenshot " + path("after.png") + "\n");
@@ -318,6 +333,7 @@ TEST_F(HostRunTest, BadCommandLinesAreRefusedWithTheUsage) {
         {"--headless --bogus", "unknown option --bogus"},
         {"--headless --facebook maybe", "--facebook wants success or fail"},
         {"--headless --store maybe", "--store wants success, cancel or refuse"},
+        {"--headless --uncapped --replay x.jsonl", "--uncapped runs on its own clock"},
         {"--headless --store-order", "--store-order needs a value"},
         {"--headless --frames", "--frames needs a value"},
     };

@@ -39,6 +39,8 @@ bool ButtonLayer::init() {
     if (!button_) return false;
     button_->setPosition(kButtonRect.origin);
     addChild(button_);
+    // Tells host tests how much game time has passed, whatever the wall clock did meanwhile.
+    scheduleOnce("game-time", [](float) { engine::log("test scene: 2 seconds of game time"); }, 2.0f);
     return true;
 }
 

@@ -36,6 +36,7 @@ public final class DesktopHost {
 
     private static int run(HostOptions options, List<InputScript.Step> steps) throws InterruptedException {
         RenderLoop loop = new RenderLoop(options.library, options.width, options.height, options.fps);
+        loop.setPacing(options.uncapped, options.frameTimes == null ? null : new FrameTimes(options.frameTimes));
         FrameBuffer frames = new FrameBuffer(options.width, options.height);
         DesktopServices.install(new DesktopServices(settings(options), loop));
         HostWindow window = options.headless ? null : new HostWindow(loop, frames);
@@ -60,7 +61,8 @@ public final class DesktopHost {
             loop.setListener(plan);
         }
         if (window != null) window.open("Slots");
-        HostLog.info("%s run of %s at %d fps", options.headless ? "headless" : "window", options.library, options.fps);
+        HostLog.info("%s run of %s at %d fps%s", options.headless ? "headless" : "window", options.library, options.fps,
+                options.uncapped ? " of game time, uncapped" : "");
         loop.start();
         return loop.awaitExit();
     }

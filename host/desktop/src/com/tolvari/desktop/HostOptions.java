@@ -26,6 +26,10 @@ final class HostOptions {
             "  --library NAME|PATH        native library (default slots, or -Dslots.library)",
             "  --size WxH                 surface size in pixels (default 960x640)",
             "  --fps N                    frames per second (default 60)",
+            "  --uncapped                 frames as fast as they go, each one 1/fps of game time (soaks,",
+            "                             frame timing); not with --record or --replay",
+            "  --frame-times FILE         at the end, write how long each frame took in the library,",
+            "                             one line of microseconds per frame",
             "  --data-dir DIR             device id, avatars (default ~/.slots-desktop or -Dslots.dataDir)",
             "  --facebook success|fail    outcome of the simulated Facebook login (default success)",
             "  --facebook-token TEXT      token of a successful simulated login",
@@ -61,6 +65,8 @@ final class HostOptions {
     int width = 960;
     int height = 640;
     int fps = 60;
+    boolean uncapped;
+    Path frameTimes;
     Path dataDir = defaultDataDir();
     boolean facebookSucceeds = true;
     String facebookToken = "";
@@ -86,6 +92,8 @@ final class HostOptions {
                 case "--headless" -> options.headless = true;
                 case "--help", "-h" -> options.help = true;
                 case "--open-urls" -> options.openUrls = true;
+                case "--uncapped" -> options.uncapped = true;
+                case "--frame-times" -> options.frameTimes = Paths.get(value(args, ++i, arg));
                 case "--frames" -> options.frames = positiveLong(arg, value(args, ++i, arg));
                 case "--seconds" -> options.seconds = positiveDouble(arg, value(args, ++i, arg));
                 case "--screenshot" -> options.screenshots.add(screenshot(value(args, ++i, arg)));
@@ -106,6 +114,9 @@ final class HostOptions {
         }
         if (options.replay != null && (options.record != null || options.script != null)) {
             throw new UsageException("--replay plays a recording alone: no --record, no --script");
+        }
+        if (options.uncapped && (options.record != null || options.replay != null)) {
+            throw new UsageException("--uncapped runs on its own clock: no --record, no --replay");
         }
         if (options.replay != null) options.headless = true;
         return options;

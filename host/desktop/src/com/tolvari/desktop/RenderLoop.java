@@ -32,6 +32,8 @@ final class RenderLoop implements Executor {
     private long frame;
     private FrameListener listener = f -> {};
     private SessionRun session;
+    private boolean uncapped;
+    private FrameTimes frameTimes;
 
     RenderLoop(String library, int width, int height, int fps) {
         this.library = library;
@@ -44,6 +46,12 @@ final class RenderLoop implements Executor {
 
     /** A recorded or replayed session: opened before the library starts, ended after the last frame. */
     void setSession(SessionRun run) { session = run; }
+
+    /** Frames as fast as they go, each one period of game time; and, when given, every frame's time kept. */
+    void setPacing(boolean unpaced, FrameTimes times) {
+        uncapped = unpaced;
+        frameTimes = times;
+    }
 
     @Override
     public void execute(Runnable event) { events.add(event); }
@@ -90,10 +98,12 @@ final class RenderLoop implements Executor {
                 exitCode = 2;
                 return;
             }
+            if (uncapped) EngineRenderer.nativeSetFixedStep(periodNanos / 1e9);
             HostLog.info("surface %dx%d", width, height);
             EngineRenderer.nativeInit(width, height);
             loop();
             if (session != null) session.end();
+            if (frameTimes != null) frameTimes.save();
         } catch (Throwable problem) {
             HostLog.error("render thread stopped: %s", problem);
             exitCode = 4;
@@ -127,10 +137,12 @@ final class RenderLoop implements Executor {
         while (!stopRequested) {
             for (Runnable event; (event = events.poll()) != null; ) event.run();
             if (!paused && !stopRequested) {
+                long start = System.nanoTime();
                 EngineRenderer.nativeRender();
+                if (frameTimes != null) frameTimes.add(System.nanoTime() - start);
                 listener.onFrame(++frame);
             }
-            if (session != null && session.unpaced()) continue;
+            if (uncapped || (session != null && session.unpaced())) continue;
             next += periodNanos;
             long wait = next - System.nanoTime();
             if (wait > 0) {

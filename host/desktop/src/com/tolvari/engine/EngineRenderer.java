@@ -37,6 +37,12 @@ public final class EngineRenderer {
     public static native boolean nativeCopyFrame(ByteBuffer target);
 
     /**
+     * From now on every frame advances the game's clock by exactly {@code seconds} (0 < seconds <= 1),
+     * however long the frame took; other values are ignored.
+     */
+    public static native void nativeSetFixedStep(double seconds);
+
+    /**
      * The engine's log lines since the previous call, joined by newlines (empty when there are none).
      * The first call starts keeping them, so lines logged before it are not returned.
      */
