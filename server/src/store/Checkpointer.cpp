@@ -10,16 +10,17 @@ namespace slotsrv {
 
 Result<std::unique_ptr<Checkpointer>> Checkpointer::start(const std::string& path, Quiet quiet) {
     sqlite3* db = nullptr;
+    const bool opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                        walWriteVfs()) == SQLITE_OK;
+    if (opened) sqlite3_busy_timeout(db, 5000);
     // A connection finds the database in WAL mode only once it has read it; until then it would
     // take every checkpoint for one with nothing to do.
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, walWriteVfs()) !=
-            SQLITE_OK ||
+    if (!opened ||
         sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return makeError(ErrorCode::Internal, "cannot open " + path + " for checkpoints: " + message);
     }
-    sqlite3_busy_timeout(db, 5000);
     return std::unique_ptr<Checkpointer>(new Checkpointer(db, std::move(quiet)));
 }
 
