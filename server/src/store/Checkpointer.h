@@ -1,9 +1,9 @@
-// Copies the WAL back into the database file on a connection and thread of its own, so the
-// sync of a checkpoint never lands inside a write. The writing connection reports how long its
-// WAL has grown after each commit; past a threshold the thread runs a passive checkpoint, which
-// waits for nobody and holds up no writer. Under steady writes that one never catches up (frames
-// keep arriving while it copies), and SQLite starts the WAL afresh only after a checkpoint that
-// copied all of it: so the few frames committed meanwhile are copied with writes held off, which
+// Copies the WAL back into the database file on a connection and thread of its own, so no
+// write runs a checkpoint. The writing connection reports how long its WAL has grown after each
+// commit; past a threshold the thread runs passive checkpoints, which wait for nobody and hold up
+// no writer. Under steady writes those never catch up (frames keep arriving while they copy), and
+// SQLite starts the WAL afresh only after a checkpoint that copied all of it: so the few frames
+// committed meanwhile are copied with writes held off (a short wait for them, a sync or two), which
 // keeps the WAL from growing without end.
 #pragma once
 
