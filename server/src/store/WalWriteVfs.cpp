@@ -212,7 +212,7 @@ int layerFullPathname(sqlite3_vfs* layer, const char* name, int size, char* out)
     return base(layer)->xFullPathname(base(layer), name, size, out);
 }
 
-// The system's layer with its own open, delete, access and path calls routed through this one.
+// The system's layer under another name; files open through this one, the rest goes to the system's.
 sqlite3_vfs* registered() {
     static sqlite3_vfs layer = [] {
         sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
