@@ -1,0 +1,172 @@
+// Upright pictures copied texel for texel by the software renderer's own path: every pixel as
+// SDL's surface blit makes it, in every mode and tint, and only for the quads that path may take;
+// rectangles of one colour as SDL's renderer fills them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "engine/render/RectBlitter.h"
+
+namespace engine {
+namespace {
+
+struct Surface {
+    SDL_Surface* s;
+    explicit Surface(int w, int h)
+        : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    uint32_t& at(int x, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+    }
+};
+
+// Pixels of every kind: clear, opaque and in between, so each branch of a blend is met.
+void scatter(Surface& surface, unsigned seed) {
+    std::mt19937 random(seed);
+    for (int y = 0; y < surface.s->h; ++y) {
+        for (int x = 0; x < surface.s->w; ++x) {
+            uint32_t pixel = static_cast<uint32_t>(random());
+            const int kind = (x / 4 + y) % 4;  // runs of four: whole SIMD groups of one kind too
+            if (kind == 0) pixel &= 0x00FFFFFFu;
+            if (kind == 1) pixel |= 0xFF000000u;
+            surface.at(x, y) = pixel;
+        }
+    }
+}
+
+// The quad of a `w` x `h` picture at pixel (x, y) showing as many texels from (sx, sy) of a
+// `tw` x `th` texture (or `scale` times as many).
+struct Quad {
+    float xy[8];
+    Vertex2D v[4];
+    int idx[6] = {0, 1, 2, 1, 3, 2};
+    Quad(float x, float y, float w, float h, float sx, float sy, float tw, float th, Color4B c,
+         float scale = 1) {
+        // Bottom left, bottom right, top left, top right, as sprites give them.
+        const float px[4] = {x, x + w, x, x + w}, py[4] = {y + h, y + h, y, y};
+        const float sw = w * scale, sh = h * scale;
+        const float u[4] = {sx, sx + sw, sx, sx + sw}, t[4] = {sy + sh, sy + sh, sy, sy};
+        for (int i = 0; i < 4; ++i) {
+            xy[2 * i] = px[i];
+            xy[2 * i + 1] = py[i];
+            v[i] = {Vec2(), c, Vec2(u[i] / tw, t[i] / th)};
+        }
+    }
+    TriangleBatch batch() const { return {xy, v, 4, idx, 6}; }
+};
+
+SDL_BlendMode sdlMode(BlendMode mode) {
+    return mode == BlendMode::Opaque     ? SDL_BLENDMODE_NONE
+           : mode == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                         : SDL_BLENDMODE_BLEND;
+}
+
+TEST(UprightCopyTest, EveryPixelIsSdlsBlitInEveryModeAndTint) {
+    const Color4B tints[] = {
+        {255, 255, 255, 255}, {255, 90, 90, 255}, {255, 255, 255, 128}, {40, 200, 120, 7}};
+    const BlendMode modes[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
+    Surface texture(50, 40);
+    scatter(texture, 1);
+    unsigned seed = 2;
+    for (BlendMode mode : modes) {
+        for (const Color4B& tint : tints) {
+            Surface ours(64, 48), sdl(64, 48);
+            scatter(ours, ++seed);
+            SDL_SetSurfaceBlendMode(ours.s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(ours.s, nullptr, sdl.s, nullptr);
+            // 37 x 29 texels from (5, 6), at (11, 7): odd sizes leave rows with a scalar tail.
+            const Quad quad(11, 7, 37, 29, 5, 6, 50, 40, tint);
+            ASSERT_TRUE(blitUprightQuads(ours.s, {0, 0, 64, 48}, texture.s, quad.batch(), mode));
+
+            SDL_SetSurfaceBlendMode(texture.s, sdlMode(mode));
+            SDL_SetSurfaceColorMod(texture.s, tint.r, tint.g, tint.b);
+            SDL_SetSurfaceAlphaMod(texture.s, tint.a);
+            SDL_Rect from{5, 6, 37, 29}, to{11, 7, 37, 29};
+            SDL_BlitSurface(texture.s, &from, sdl.s, &to);
+
+            int differing = 0;
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 64; ++x) differing += ours.at(x, y) != sdl.at(x, y);
+            }
+            EXPECT_EQ(differing, 0) << "mode " << static_cast<int>(mode) << " tint " << int(tint.r) << ","
+                                    << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
+        }
+    }
+}
+
+TEST(UprightCopyTest, FilledRectanglesAreSdlsFillInEveryMode) {
+    const Color4B colours[] = {{200, 30, 90, 255}, {10, 240, 128, 128}, {255, 255, 255, 3}, {0, 0, 0, 0}};
+    const BlendMode modes[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
+    unsigned seed = 20;
+    for (BlendMode mode : modes) {
+        for (const Color4B& c : colours) {
+            Surface ours(64, 48), sdl(64, 48);
+            scatter(ours, ++seed);
+            SDL_SetSurfaceBlendMode(ours.s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(ours.s, nullptr, sdl.s, nullptr);
+            fillUprightRect(ours.s, {2, 3, 60, 40}, {7, 1, 45, 33}, c, mode);
+
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl.s);
+            ASSERT_NE(renderer, nullptr);
+            const SDL_Rect clip{2, 3, 60, 40};
+            SDL_RenderSetClipRect(renderer, &clip);
+            SDL_SetRenderDrawBlendMode(renderer, sdlMode(mode));
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            const SDL_FRect box{7, 1, 45, 33};
+            SDL_RenderFillRectF(renderer, &box);
+            SDL_RenderFlush(renderer);
+            SDL_DestroyRenderer(renderer);
+
+            int differing = 0;
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 64; ++x) differing += ours.at(x, y) != sdl.at(x, y);
+            }
+            EXPECT_EQ(differing, 0) << "mode " << static_cast<int>(mode) << " colour " << int(c.r) << ","
+                                    << int(c.g) << "," << int(c.b) << "," << int(c.a);
+        }
+    }
+}
+
+TEST(UprightCopyTest, DrawsOnlyInsideTheClip) {
+    Surface texture(20, 20), target(40, 40);
+    SDL_FillRect(texture.s, nullptr, 0xFF00FF00u);
+    SDL_FillRect(target.s, nullptr, 0xFF000000u);
+    const Quad quad(0, 0, 20, 20, 0, 0, 20, 20, {255, 255, 255, 255});
+    ASSERT_TRUE(blitUprightQuads(target.s, {5, 6, 10, 8}, texture.s, quad.batch(), BlendMode::Alpha));
+    EXPECT_EQ(target.at(5, 6), 0xFF00FF00u);
+    EXPECT_EQ(target.at(14, 13), 0xFF00FF00u);
+    EXPECT_EQ(target.at(4, 6), 0xFF000000u);
+    EXPECT_EQ(target.at(15, 13), 0xFF000000u);
+    EXPECT_EQ(target.at(14, 14), 0xFF000000u);
+}
+
+TEST(UprightCopyTest, LeavesScaledFlippedAndUnevenQuadsToTheCaller) {
+    Surface texture(20, 20), target(40, 40);
+    SDL_FillRect(target.s, nullptr, 0xFF000000u);
+    const Color4B white(255, 255, 255, 255);
+    const struct {
+        const char* what;
+        Quad quad;
+    } cases[] = {
+        {"scaled", Quad(0, 0, 20, 20, 0, 0, 20, 20, white, 0.5f)},
+        {"off the texture", Quad(0, 0, 20, 20, 5, 0, 20, 20, white)},
+        {"between texels", Quad(0, 0, 10, 10, 0.5f, 0, 20, 20, white)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(blitUprightQuads(target.s, {0, 0, 40, 40}, texture.s, c.quad.batch(), BlendMode::Alpha))
+            << c.what;
+    }
+    Quad flipped(0, 0, 10, 10, 0, 0, 20, 20, white);
+    std::swap(flipped.v[0].uv.x, flipped.v[1].uv.x);
+    std::swap(flipped.v[2].uv.x, flipped.v[3].uv.x);
+    EXPECT_FALSE(blitUprightQuads(target.s, {0, 0, 40, 40}, texture.s, flipped.batch(), BlendMode::Alpha));
+    Quad shaded(0, 0, 10, 10, 0, 0, 20, 20, white);
+    shaded.v[3].color = Color4B(255, 0, 0, 255);
+    EXPECT_FALSE(blitUprightQuads(target.s, {0, 0, 40, 40}, texture.s, shaded.batch(), BlendMode::Alpha));
+    EXPECT_EQ(target.at(3, 3), 0xFF000000u);  // nothing drawn by any of them
+}
+
+}  // namespace
+}  // namespace engine
