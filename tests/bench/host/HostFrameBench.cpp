@@ -5,8 +5,8 @@
 // - HostFrameLobbySession: about 30 s of game time: a new guest signs in, picks the daily bonus,
 //   and spins three outcomes the server forces (a big win, five of a kind, the jackpot with its
 //   celebration) on the lobby with all eight machines built and the top bar and tournament panel
-//   running. Time: the 99th percentile frame. Baseline_HostFrame: the same host on the game's idle
-//   splash.
+//   running. Time: the 99th percentile frame (and the host's memory at the end as counters).
+//   Baseline_HostFrame: the same host on the game's idle splash.
 // - HostMemoryLobby: the host's resident set with the lobby built (time: its highest resident set,
 //   one millisecond standing for one megabyte). Baseline_HostMemory: the same host on the engine's
 //   test library, the host's own share.
@@ -41,13 +41,15 @@ std::string shot(const std::string& name) {
     return (dir / name).string();
 }
 
-// Every spin waits for its reels to stop; the big win and the jackpot for their light shows.
-std::string sessionScript() {
+// Every spin waits for its reels to stop; the big win and the jackpot for their light shows. The
+// host's memory is read at the end.
+std::string sessionScript(const HostSession& s) {
     return intoTheLobby() + kSpinTap + awaitLine("onSlotsMachineStoped") + awaitLine("m_winSoundID") +
            "wait 1\nscreenshot " + shot("big-win.png") + "\nwait 4\n" + kSpinTap +
            awaitLine("onSlotsMachineStoped") + "wait 1\nscreenshot " + shot("five-of-a-kind.png") +
            "\nwait 3\n" + kSpinTap + awaitLine("onSlotsMachineStoped") + awaitLine("m_winSoundID") +
-           "wait 3\nscreenshot " + shot("celebration.png") + "\nwait 6\n";
+           "wait 3\nscreenshot " + shot("celebration.png") + "\nwait 6\nscreenshot " + s.path("end.png") +
+           "\n" + s.awaitMeasured();
 }
 
 // Why a session missed one of its events, or empty.
@@ -92,7 +94,7 @@ BENCHMARK(Baseline_HostFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 void HostFrameLobbySession(benchmark::State& state) {
     for (auto _ : state) {
         HostSession session("session", kForcedSpins);
-        if (!session.run(sessionScript(), "")) {
+        if (!session.run(sessionScript(session), "", "end.png")) {
             state.SkipWithError(session.why().c_str());
             return;
         }
@@ -102,6 +104,8 @@ void HostFrameLobbySession(benchmark::State& state) {
             return;
         }
         reportFrames(state, host_bench::figuresOf(session.frameTimes()));
+        state.counters["end_rss_mb"] = session.memory().rssMb;
+        state.counters["end_hwm_mb"] = session.memory().hwmMb;
     }
 }
 BENCHMARK(HostFrameLobbySession)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
