@@ -68,6 +68,68 @@ bool quadCopy(const TriangleBatch& batch, size_t first, int textureW, int textur
     return true;
 }
 
+// SDL's reading of an upright quad as a stretched copy: the texels from its corners' coordinates,
+// truncated, over the whole pixels it covers.
+struct Stretch {
+    SDL_Rect from, to;
+    Color4B color;
+};
+
+bool quadStretch(const TriangleBatch& batch, size_t first, int textureW, int textureH, Stretch& out) {
+    const float* xy = batch.xy + 2 * first;
+    const Vertex2D* v = batch.vertices + first;
+    // Corners: bottom left, bottom right, top left, top right (the order sprites give them).
+    const float left = xy[4], top = xy[5], right = xy[2], bottom = xy[3];
+    const bool rectangle = xy[0] == left && xy[1] == bottom && xy[6] == right && xy[7] == top;
+    const Color4B& c = v[0].color;
+    for (int i = 1; i < 4; ++i) {
+        const Color4B& k = v[i].color;
+        if (k.r != c.r || k.g != c.g || k.b != c.b || k.a != c.a) return false;
+    }
+    const Vec2 tl = v[2].uv, br = v[1].uv;
+    if (!rectangle || v[0].uv.x != tl.x || v[0].uv.y != br.y || v[3].uv.x != br.x || v[3].uv.y != tl.y ||
+        !(br.x > tl.x) || !(br.y > tl.y) || !(right >= left) || !(bottom >= top)) {
+        return false;
+    }
+    SDL_Rect from;
+    from.x = static_cast<int>(tl.x * static_cast<float>(textureW));
+    from.y = static_cast<int>(tl.y * static_cast<float>(textureH));
+    from.w = static_cast<int>(br.x * static_cast<float>(textureW) - static_cast<float>(from.x));
+    from.h = static_cast<int>(br.y * static_cast<float>(textureH) - static_cast<float>(from.y));
+    const SDL_Rect to{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top)};
+    if (to.w == 0 || to.h == 0) {  // shrunk to nothing (a dialog popping up): nothing to draw
+        out = {from, to, c};
+        return true;
+    }
+    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > textureW ||
+        from.y + from.h > textureH) {
+        return false;
+    }
+    out = {from, to, c};
+    return true;
+}
+
+// True when the clip cuts a picture that lies inside the surface.
+bool cutInside(const SDL_Rect& r, const PixelClip& clip, const SDL_Surface* target) {
+    const bool inSurface = r.x >= 0 && r.y >= 0 && r.x + r.w <= target->w && r.y + r.h <= target->h;
+    const bool inClip =
+        r.x >= clip.x && r.y >= clip.y && r.x + r.w <= clip.x + clip.w && r.y + r.h <= clip.y + clip.h;
+    return r.w > 0 && r.h > 0 && inSurface && !inClip;
+}
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 // --- rows, in SDL's arithmetic for each mode ------------------------------------------------------
 
 uint32_t channel(uint32_t pixel, int shift) {
@@ -251,7 +313,107 @@ void fillRow(uint32_t* d, int n, const Color4B& c, BlendMode blend) {
     }
 }
 
+// Quads in QuadBatch's order between ARGB8888 surfaces, or 0.
+size_t quadCount(const SDL_Surface* target, const SDL_Surface* texture, const TriangleBatch& batch) {
+    if (!target || !texture || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        texture->format->format != SDL_PIXELFORMAT_ARGB8888 || !batch.indices || batch.count == 0 ||
+        batch.count % 6 != 0 || batch.vertexCount != batch.count / 6 * 4) {
+        return 0;
+    }
+    const size_t quads = batch.count / 6;
+    for (size_t q = 0; q < quads; ++q) {
+        for (size_t k = 0; k < 6; ++k) {
+            if (batch.indices[6 * q + k] != static_cast<int>(4 * q) + kQuadIndices[k]) return 0;
+        }
+    }
+    return quads;
+}
+
+// The texels of `from` stretched over a picture of `size`, plainly (the stretch draws in no mode).
+SDL_Surface* stretched(SDL_Surface* texture, const SDL_Rect& from, int w, int h, bool linear) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) return nullptr;
+    SDL_Rect source = from;
+    SDL_Rect whole{0, 0, w, h};
+    SDL_SetSurfaceBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(texture, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(texture, 255);
+    const int failed = linear ? SDL_SoftStretchLinear(texture, &source, picture, &whole)
+                              : SDL_UpperBlitScaled(texture, &source, picture, &whole);
+    if (failed != 0) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
+// SDL's stretch of one picture, from the texture's own pixels. A picture reaching past the surface,
+// or stretched linearly, is stretched whole first and then copied in its mode; a nearest one inside
+// the surface goes through SDL's scaled blit itself, clipped as the renderer clips it.
+void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, const Stretch& s,
+             BlendMode blend, bool linear) {
+    const SDL_Rect& to = s.to;
+    if (to.w == 0 || to.h == 0) return;
+    if (s.from.w == to.w && s.from.h == to.h) {  // SDL copies these as they are
+        draw(target, clip, texture, Copy{to.x, to.y, to.w, to.h, s.from.x, s.from.y, s.color}, blend);
+        return;
+    }
+    // A linear one inside the surface is not cut by the clip (checked): stretched whole as well.
+    if (linear || to.x < 0 || to.y < 0 || to.x + to.w > target->w || to.y + to.h > target->h) {
+        if (SDL_Surface* whole = stretched(texture, s.from, to.w, to.h, linear)) {
+            draw(target, clip, whole, Copy{to.x, to.y, to.w, to.h, 0, 0, s.color}, blend);
+            SDL_FreeSurface(whole);
+        }
+        return;
+    }
+    SDL_SetSurfaceBlendMode(texture, sdlBlend(blend));
+    SDL_SetSurfaceColorMod(texture, s.color.r, s.color.g, s.color.b);
+    SDL_SetSurfaceAlphaMod(texture, s.color.a);
+    SDL_Rect kept;
+    SDL_GetClipRect(target, &kept);
+    const SDL_Rect area{clip.x, clip.y, clip.w, clip.h};
+    SDL_SetClipRect(target, &area);
+    SDL_Rect into = to;
+    SDL_UpperBlitScaled(texture, &s.from, target, &into);
+    SDL_SetClipRect(target, &kept);
+}
+
 }  // namespace
+
+bool blitStretchedUprightQuads(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture,
+                               const TriangleBatch& batch, BlendMode blend, bool linear) {
+    const size_t quads = quadCount(target, texture, batch);
+    if (quads == 0) return false;
+    for (size_t q = 0; q < quads; ++q) {
+        Stretch s;
+        if (!quadStretch(batch, 4 * q, texture->w, texture->h, s)) return false;
+        // SDL narrows a linear stretch that the clip cuts (inside the surface) in its own way.
+        if (linear && cutInside(s.to, clip, target)) return false;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        Stretch s;
+        quadStretch(batch, 4 * q, texture->w, texture->h, s);
+        stretch(target, clip, texture, s, blend, linear);
+    }
+    return true;
+}
+
+bool blitUprightQuads(SDL_Surface* target, const PixelClip& clip, const SDL_Surface* texture,
+                      const TriangleBatch& batch, BlendMode blend) {
+    const size_t quads = quadCount(target, texture, batch);
+    if (quads == 0) return false;
+    // Checked whole before the first pixel, so a batch is drawn all here or all by the caller.
+    for (size_t q = 0; q < quads; ++q) {
+        Copy copy;
+        if (!quadCopy(batch, 4 * q, texture->w, texture->h, copy)) return false;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        Copy copy;
+        quadCopy(batch, 4 * q, texture->w, texture->h, copy);
+        draw(target, clip, texture, copy, blend);
+    }
+    return true;
+}
 
 void fillUprightRect(SDL_Surface* target, const PixelClip& clip, const PixelClip& rect, const Color4B& color,
                      BlendMode blend) {
@@ -264,30 +426,6 @@ void fillUprightRect(SDL_Surface* target, const PixelClip& clip, const PixelClip
         fillRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0,
                 x1 - x0, color, blend);
     }
-}
-
-bool blitUprightQuads(SDL_Surface* target, const PixelClip& clip, const SDL_Surface* texture,
-                      const TriangleBatch& batch, BlendMode blend) {
-    if (!target || !texture || target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        texture->format->format != SDL_PIXELFORMAT_ARGB8888 || !batch.indices || batch.count == 0 ||
-        batch.count % 6 != 0 || batch.vertexCount != batch.count / 6 * 4) {
-        return false;
-    }
-    const size_t quads = batch.count / 6;
-    // Checked whole before the first pixel, so a batch is drawn all here or all by the caller.
-    for (size_t q = 0; q < quads; ++q) {
-        for (size_t k = 0; k < 6; ++k) {
-            if (batch.indices[6 * q + k] != static_cast<int>(4 * q) + kQuadIndices[k]) return false;
-        }
-        Copy copy;
-        if (!quadCopy(batch, 4 * q, texture->w, texture->h, copy)) return false;
-    }
-    for (size_t q = 0; q < quads; ++q) {
-        Copy copy;
-        quadCopy(batch, 4 * q, texture->w, texture->h, copy);
-        draw(target, clip, texture, copy, blend);
-    }
-    return true;
 }
 
 }  // namespace engine

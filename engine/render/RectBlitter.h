@@ -20,6 +20,13 @@ namespace engine {
 bool blitUprightQuads(SDL_Surface* target, const PixelClip& clip, const SDL_Surface* texture,
                       const TriangleBatch& batch, BlendMode blend);
 
+// The same for pictures stretched (upright, unflipped, one colour), from the texture's own pixels
+// by SDL's own stretches, nearest or `linear`, as SDL's renderer would draw them from its copy. A
+// linear stretch that the clip cuts inside the surface is left to the caller. The texture's blit
+// settings are changed.
+bool blitStretchedUprightQuads(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture,
+                               const TriangleBatch& batch, BlendMode blend, bool linear);
+
 // A rectangle of whole pixels in one colour, with SDL's rectangle fill arithmetic for each mode;
 // the target must be ARGB8888.
 void fillUprightRect(SDL_Surface* target, const PixelClip& clip, const PixelClip& rect, const Color4B& color,

@@ -177,15 +177,20 @@ void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* v
     }
     // SDL draws any triangle that is not an upright picture through a blended copy of its own, and
     // even an upright picture copied texel for texel a pixel at a time: both are drawn here, straight
-    // into the surface (with SDL's arithmetic for the copies), once SDL has drawn what it holds.
-    // Scaled and flipped upright pictures stay with SDL.
+    // into the surface (with SDL's arithmetic for the copies, and SDL's stretches from the texture's
+    // own pixels), once SDL has drawn what it holds. What is left (flipped pictures, clipped linear
+    // stretches) goes to SDL, from the copy of the pixels it is given.
     {
         SDL_RenderFlush(r);
         const PixelRect& c = clips_.back();
         const PixelClip clip{c.x, c.y, c.w, c.h};
         const TriangleBatch batch{xy_.data(), vertices, vertexCount, indices, count};
-        if (isUpright ? blitUprightQuads(surface_, clip, texture->getSurface(), batch, blend)
-                      : rasterizeTriangles(surface_, clip, texture->getSurface(), batch, blend)) {
+        // The texture's blit settings are state of its pixels' use, not of its picture.
+        SDL_Surface* pixels = const_cast<SDL_Surface*>(texture->getSurface());
+        if (isUpright
+                ? blitUprightQuads(surface_, clip, pixels, batch, blend) ||
+                      blitStretchedUprightQuads(surface_, clip, pixels, batch, blend, texture->isAntiAlias())
+                : rasterizeTriangles(surface_, clip, pixels, batch, blend)) {
             return;
         }
     }

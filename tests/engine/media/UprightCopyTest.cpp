@@ -1,6 +1,6 @@
 // Upright pictures copied texel for texel by the software renderer's own path: every pixel as
 // SDL's surface blit makes it, in every mode and tint, and only for the quads that path may take;
-// rectangles of one colour as SDL's renderer fills them.
+// stretched ones as SDL's renderer draws them; rectangles of one colour as SDL's renderer fills them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -37,16 +37,16 @@ void scatter(Surface& surface, unsigned seed) {
 }
 
 // The quad of a `w` x `h` picture at pixel (x, y) showing as many texels from (sx, sy) of a
-// `tw` x `th` texture (or `scale` times as many).
+// `tw` x `th` texture (or `scale` and `scaleY` times as many across and down).
 struct Quad {
     float xy[8];
     Vertex2D v[4];
     int idx[6] = {0, 1, 2, 1, 3, 2};
     Quad(float x, float y, float w, float h, float sx, float sy, float tw, float th, Color4B c,
-         float scale = 1) {
+         float scale = 1, float scaleY = 0) {
         // Bottom left, bottom right, top left, top right, as sprites give them.
         const float px[4] = {x, x + w, x, x + w}, py[4] = {y + h, y + h, y, y};
-        const float sw = w * scale, sh = h * scale;
+        const float sw = w * scale, sh = h * (scaleY > 0 ? scaleY : scale);
         const float u[4] = {sx, sx + sw, sx, sx + sw}, t[4] = {sy + sh, sy + sh, sy, sy};
         for (int i = 0; i < 4; ++i) {
             xy[2 * i] = px[i];
@@ -92,6 +92,98 @@ TEST(UprightCopyTest, EveryPixelIsSdlsBlitInEveryModeAndTint) {
             }
             EXPECT_EQ(differing, 0) << "mode " << static_cast<int>(mode) << " tint " << int(tint.r) << ","
                                     << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
+        }
+    }
+}
+
+// The quad drawn the way the renderer hands it to SDL: SDL's own texture and geometry call.
+void drawThroughSdl(Surface& target, Surface& texture, const Quad& quad, BlendMode mode, bool linear,
+                    const SDL_Rect& clip) {
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.s);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer, texture.s);
+    ASSERT_NE(uploaded, nullptr);
+    SDL_SetTextureScaleMode(uploaded, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(uploaded, sdlMode(mode));
+    SDL_RenderSetClipRect(renderer, &clip);
+    const int stride = static_cast<int>(sizeof(Vertex2D));
+    SDL_RenderGeometryRaw(renderer, uploaded, quad.xy, 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(&quad.v[0].color), stride, &quad.v[0].uv.x,
+                          stride, 4, quad.idx, 6, sizeof(int));
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(uploaded);
+    SDL_DestroyRenderer(renderer);
+}
+
+TEST(UprightCopyTest, StretchedPicturesAreSdlsStretchInEveryModeTintAndScale) {
+    const Color4B tints[] = {{255, 255, 255, 255}, {255, 90, 90, 200}};
+    const BlendMode modes[] = {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive};
+    // Pixels by pixels showing texels by texels: larger, smaller, each way apart.
+    const int sizes[][4] = {{41, 33, 20, 16}, {20, 16, 41, 33}, {53, 17, 37, 29}, {41, 33, 41, 25}};
+    Surface texture(50, 40);
+    scatter(texture, 7);
+    unsigned seed = 40;
+    for (bool linear : {false, true}) {
+        for (BlendMode mode : modes) {
+            for (const Color4B& tint : tints) {
+                for (const auto& size : sizes) {
+                    Surface ours(96, 80), sdl(96, 80);
+                    scatter(ours, ++seed);
+                    SDL_SetSurfaceBlendMode(ours.s, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(ours.s, nullptr, sdl.s, nullptr);
+                    const float w = static_cast<float>(size[0]), h = static_cast<float>(size[1]);
+                    const Quad quad(9, 5, w, h, 3, 2, 50, 40, tint, static_cast<float>(size[2]) / w,
+                                    static_cast<float>(size[3]) / h);
+                    const SDL_Rect clip{0, 0, 96, 80};
+                    ASSERT_TRUE(blitStretchedUprightQuads(ours.s, {0, 0, 96, 80}, texture.s, quad.batch(),
+                                                          mode, linear));
+                    drawThroughSdl(sdl, texture, quad, mode, linear, clip);
+                    int differing = 0;
+                    for (int y = 0; y < 80; ++y) {
+                        for (int x = 0; x < 96; ++x) differing += ours.at(x, y) != sdl.at(x, y);
+                    }
+                    EXPECT_EQ(differing, 0)
+                        << (linear ? "linear" : "nearest") << " mode " << static_cast<int>(mode)
+                        << " tint alpha " << int(tint.a) << " size " << size[0] << "x" << size[1] << " of "
+                        << size[2] << "x" << size[3];
+                }
+            }
+        }
+    }
+}
+
+TEST(UprightCopyTest, ClippedStretchesAreSdlsOrLeftToIt) {
+    Surface texture(64, 32);  // texture coordinates exact in binary
+    scatter(texture, 9);
+    // Clips that cut the picture on the left and top, the right and bottom, and inside.
+    const SDL_Rect clips[] = {{20, 10, 30, 30}, {0, 0, 30, 20}, {12, 9, 11, 7}, {0, 0, 64, 48}};
+    // Inside the surface, and partly off it (SDL stretches those whole first).
+    const Quad quads[] = {Quad(6, 5, 48, 40, 3, 2, 64, 32, {255, 255, 255, 200}, 0.75f, 0.625f),
+                          Quad(-4, -3, 48, 40, 3, 2, 64, 32, {255, 255, 255, 200}, 0.75f, 0.625f)};
+    for (bool linear : {false, true}) {
+        for (const SDL_Rect& clip : clips) {
+            for (const Quad& quad : quads) {
+                const bool cut = quad.xy[4] >= 0 && clip.w < 64;
+                if (linear && cut) {  // narrowed by SDL in its own way: left to it
+                    Surface target(64, 48);
+                    EXPECT_FALSE(blitStretchedUprightQuads(target.s, {clip.x, clip.y, clip.w, clip.h},
+                                                           texture.s, quad.batch(), BlendMode::Alpha, true));
+                    continue;
+                }
+                Surface ours(64, 48), sdl(64, 48);
+                SDL_FillRect(ours.s, nullptr, 0xFF102030u);
+                SDL_FillRect(sdl.s, nullptr, 0xFF102030u);
+                ASSERT_TRUE(blitStretchedUprightQuads(ours.s, {clip.x, clip.y, clip.w, clip.h}, texture.s,
+                                                      quad.batch(), BlendMode::Alpha, linear));
+                drawThroughSdl(sdl, texture, quad, BlendMode::Alpha, linear, clip);
+                int differing = 0;
+                for (int y = 0; y < 48; ++y) {
+                    for (int x = 0; x < 64; ++x) differing += ours.at(x, y) != sdl.at(x, y);
+                }
+                EXPECT_EQ(differing, 0)
+                    << (linear ? "linear" : "nearest") << " clip " << clip.x << "," << clip.y << " " << clip.w
+                    << "x" << clip.h << " at " << quad.xy[4] << "," << quad.xy[5];
+            }
         }
     }
 }
