@@ -329,22 +329,25 @@ size_t quadCount(const SDL_Surface* target, const SDL_Surface* texture, const Tr
     return quads;
 }
 
-// The texels of `from` stretched over a picture of `size`, plainly (the stretch draws in no mode).
+// The texels of `from` stretched plainly (no mode) over the top left `w` x `h` pixels of one scratch
+// picture that every stretch reuses (drawing runs on one thread), grown to the largest asked for;
+// null when it cannot be made. Borrowed until the next stretch.
 SDL_Surface* stretched(SDL_Surface* texture, const SDL_Rect& from, int w, int h, bool linear) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!picture) return nullptr;
+    static SDL_Surface* scratch = nullptr;  // owned here for the process
+    if (!scratch || scratch->w < w || scratch->h < h) {
+        const int sw = std::max(w, scratch ? scratch->w : 0), sh = std::max(h, scratch ? scratch->h : 0);
+        SDL_FreeSurface(scratch);
+        scratch = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!scratch) return nullptr;
+    }
     SDL_Rect source = from;
-    SDL_Rect whole{0, 0, w, h};
+    SDL_Rect part{0, 0, w, h};
     SDL_SetSurfaceBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(texture, 255, 255, 255);
     SDL_SetSurfaceAlphaMod(texture, 255);
-    const int failed = linear ? SDL_SoftStretchLinear(texture, &source, picture, &whole)
-                              : SDL_UpperBlitScaled(texture, &source, picture, &whole);
-    if (failed != 0) {
-        SDL_FreeSurface(picture);
-        return nullptr;
-    }
-    return picture;
+    const int failed = linear ? SDL_SoftStretchLinear(texture, &source, scratch, &part)
+                              : SDL_UpperBlitScaled(texture, &source, scratch, &part);
+    return failed == 0 ? scratch : nullptr;
 }
 
 // SDL's stretch of one picture, from the texture's own pixels. A picture reaching past the surface,
@@ -360,9 +363,8 @@ void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, c
     }
     // A linear one inside the surface is not cut by the clip (checked): stretched whole as well.
     if (linear || to.x < 0 || to.y < 0 || to.x + to.w > target->w || to.y + to.h > target->h) {
-        if (SDL_Surface* whole = stretched(texture, s.from, to.w, to.h, linear)) {
+        if (const SDL_Surface* whole = stretched(texture, s.from, to.w, to.h, linear)) {
             draw(target, clip, whole, Copy{to.x, to.y, to.w, to.h, 0, 0, s.color}, blend);
-            SDL_FreeSurface(whole);
         }
         return;
     }
