@@ -137,16 +137,17 @@ int SoftwareRenderer::getPixelHeight() const {
 
 void SoftwareRenderer::beginFrame(const Color4B& clear) {
     SDL_Renderer* r = device_->renderer;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    SDL_RenderFlush(r);
     clips_.clear();
     clips_.push_back(toPixelRect(Rect(0, 0, design_.width, design_.height)));
     const PixelRect& area = clips_.back();
-    const SDL_Rect fill{area.x, area.y, area.w, area.h};
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(r, &fill);
+    const PixelClip whole{0, 0, surface_->w, surface_->h};
+    // The bars black, the design area in the clear colour: each pixel written once.
+    if (area.x > 0 || area.y > 0 || area.w < surface_->w || area.h < surface_->h) {
+        fillUprightRect(surface_, whole, whole, Color4B(0, 0, 0, 255), BlendMode::Opaque);
+    }
+    fillUprightRect(surface_, whole, {area.x, area.y, area.w, area.h},
+                    Color4B(clear.r, clear.g, clear.b, 255), BlendMode::Opaque);
     applyClip();
 }
 
