@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -329,6 +330,28 @@ size_t quadCount(const SDL_Surface* target, const SDL_Surface* texture, const Tr
     return quads;
 }
 
+// A nearest stretch wholly inside the target and the clip, as SDL's scaled blit steps through the
+// texels (16.16 fixed point from half a step) and mixes them (its generic blit, tint or not).
+void nearestRows(SDL_Surface* target, const SDL_Surface* texture, const Stretch& s, BlendMode blend) {
+    static std::vector<uint32_t> row;  // gathered texels of one target row; drawing runs on one thread
+    row.resize(static_cast<size_t>(s.to.w));
+    const uint64_t stepX = (static_cast<uint64_t>(s.from.w) << 16) / static_cast<uint64_t>(s.to.w);
+    const uint64_t stepY = (static_cast<uint64_t>(s.from.h) << 16) / static_cast<uint64_t>(s.to.h);
+    uint64_t y = stepY / 2;
+    for (int line = 0; line < s.to.h; ++line, y += stepY) {
+        const auto* texels =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(texture->pixels) +
+                                              (s.from.y + static_cast<int>(y >> 16)) * texture->pitch) +
+            s.from.x;
+        uint64_t x = stepX / 2;
+        for (int i = 0; i < s.to.w; ++i, x += stepX) row[static_cast<size_t>(i)] = texels[x >> 16];
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              (s.to.y + line) * target->pitch) +
+                  s.to.x;
+        tintedRow(d, row.data(), s.to.w, s.color, blend);
+    }
+}
+
 // The texels of `from` stretched plainly (no mode) over the top left `w` x `h` pixels of one scratch
 // picture that every stretch reuses (drawing runs on one thread), grown to the largest asked for;
 // null when it cannot be made. Borrowed until the next stretch.
@@ -366,6 +389,10 @@ void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, c
         if (const SDL_Surface* whole = stretched(texture, s.from, to.w, to.h, linear)) {
             draw(target, clip, whole, Copy{to.x, to.y, to.w, to.h, 0, 0, s.color}, blend);
         }
+        return;
+    }
+    if (!cutInside(to, clip, target)) {
+        nearestRows(target, texture, s, blend);
         return;
     }
     SDL_SetSurfaceBlendMode(texture, sdlBlend(blend));
