@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/StretchCache.h"
+
 namespace engine {
 namespace {
 
@@ -377,7 +379,7 @@ SDL_Surface* stretched(SDL_Surface* texture, const SDL_Rect& from, int w, int h,
 // or stretched linearly, is stretched whole first and then copied in its mode; a nearest one inside
 // the surface goes through SDL's scaled blit itself, clipped as the renderer clips it.
 void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, const Stretch& s,
-             BlendMode blend, bool linear) {
+             BlendMode blend, bool linear, StretchCache* cache, const Texture2D* owner) {
     const SDL_Rect& to = s.to;
     if (to.w == 0 || to.h == 0) return;
     if (s.from.w == to.w && s.from.h == to.h) {  // SDL copies these as they are
@@ -386,7 +388,10 @@ void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, c
     }
     // A linear one inside the surface is not cut by the clip (checked): stretched whole as well.
     if (linear || to.x < 0 || to.y < 0 || to.x + to.w > target->w || to.y + to.h > target->h) {
-        if (const SDL_Surface* whole = stretched(texture, s.from, to.w, to.h, linear)) {
+        const SDL_Surface* whole = linear && cache && owner
+                                       ? cache->linear(owner, texture, s.from, to.w, to.h)
+                                       : stretched(texture, s.from, to.w, to.h, linear);
+        if (whole) {
             draw(target, clip, whole, Copy{to.x, to.y, to.w, to.h, 0, 0, s.color}, blend);
         }
         return;
@@ -410,7 +415,8 @@ void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, c
 }  // namespace
 
 bool blitStretchedUprightQuads(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture,
-                               const TriangleBatch& batch, BlendMode blend, bool linear) {
+                               const TriangleBatch& batch, BlendMode blend, bool linear, StretchCache* cache,
+                               const Texture2D* owner) {
     const size_t quads = quadCount(target, texture, batch);
     if (quads == 0) return false;
     for (size_t q = 0; q < quads; ++q) {
@@ -422,7 +428,7 @@ bool blitStretchedUprightQuads(SDL_Surface* target, const PixelClip& clip, SDL_S
     for (size_t q = 0; q < quads; ++q) {
         Stretch s;
         quadStretch(batch, 4 * q, texture->w, texture->h, s);
-        stretch(target, clip, texture, s, blend, linear);
+        stretch(target, clip, texture, s, blend, linear, cache, owner);
     }
     return true;
 }

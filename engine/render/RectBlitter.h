@@ -14,6 +14,9 @@ struct SDL_Surface;
 
 namespace engine {
 
+class StretchCache;
+class Texture2D;
+
 // False, drawing nothing, unless every quad of the batch (four corners, two triangles in the order
 // QuadBatch gives them) is an upright rectangle whose texels map one to one onto whole pixels, in
 // one colour; such batches are left to the caller.
@@ -24,8 +27,10 @@ bool blitUprightQuads(SDL_Surface* target, const PixelClip& clip, const SDL_Surf
 // by SDL's own stretches, nearest or `linear`, as SDL's renderer would draw them from its copy. A
 // linear stretch that the clip cuts inside the surface is left to the caller. The texture's blit
 // settings are changed.
+// With a `cache`, linear stretches of `owner` (the texture the pixels belong to) are kept in it.
 bool blitStretchedUprightQuads(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture,
-                               const TriangleBatch& batch, BlendMode blend, bool linear);
+                               const TriangleBatch& batch, BlendMode blend, bool linear,
+                               StretchCache* cache = nullptr, const Texture2D* owner = nullptr);
 
 // A rectangle of whole pixels in one colour, with SDL's rectangle fill arithmetic for each mode;
 // the target must be ARGB8888.

@@ -153,6 +153,7 @@ void SoftwareRenderer::beginFrame(const Color4B& clear) {
 
 void SoftwareRenderer::endFrame() {
     SDL_RenderFlush(device_->renderer);
+    stretches_.endFrame();
 }
 
 void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* vertices, size_t vertexCount,
@@ -188,10 +189,10 @@ void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* v
         const TriangleBatch batch{xy_.data(), vertices, vertexCount, indices, count};
         // The texture's blit settings are state of its pixels' use, not of its picture.
         SDL_Surface* pixels = const_cast<SDL_Surface*>(texture->getSurface());
-        if (isUpright
-                ? blitUprightQuads(surface_, clip, pixels, batch, blend) ||
-                      blitStretchedUprightQuads(surface_, clip, pixels, batch, blend, texture->isAntiAlias())
-                : rasterizeTriangles(surface_, clip, pixels, batch, blend)) {
+        if (isUpright ? blitUprightQuads(surface_, clip, pixels, batch, blend) ||
+                            blitStretchedUprightQuads(surface_, clip, pixels, batch, blend,
+                                                      texture->isAntiAlias(), &stretches_, texture)
+                      : rasterizeTriangles(surface_, clip, pixels, batch, blend)) {
             return;
         }
     }

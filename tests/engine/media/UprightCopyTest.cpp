@@ -8,6 +8,8 @@
 #include <random>
 
 #include "engine/render/RectBlitter.h"
+#include "engine/render/StretchCache.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -186,6 +188,38 @@ TEST(UprightCopyTest, ClippedStretchesAreSdlsOrLeftToIt) {
             }
         }
     }
+}
+
+TEST(UprightCopyTest, ALinearStretchKeptFromFrameToFrameIsTheSameAndDroppedOnceUnused) {
+    Surface pixels(50, 40);
+    scatter(pixels, 11);
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels.s, SDL_PIXELFORMAT_ARGB8888, 0);
+    Texture2D* texture = Texture2D::createWithSurface(copy);
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    SDL_Surface* own = const_cast<SDL_Surface*>(texture->getSurface());
+    const Quad quad(9, 5, 41, 33, 3, 2, 50, 40, {255, 255, 255, 200}, 0.6f, 0.75f);
+    StretchCache cache;
+    Surface fresh(64, 48);
+    SDL_FillRect(fresh.s, nullptr, 0xFF102030u);
+    ASSERT_TRUE(
+        blitStretchedUprightQuads(fresh.s, {0, 0, 64, 48}, own, quad.batch(), BlendMode::Alpha, true));
+    for (int frame = 0; frame < 2; ++frame) {  // made, then taken from the cache
+        Surface kept(64, 48);
+        SDL_FillRect(kept.s, nullptr, 0xFF102030u);
+        ASSERT_TRUE(blitStretchedUprightQuads(kept.s, {0, 0, 64, 48}, own, quad.batch(), BlendMode::Alpha,
+                                              true, &cache, texture));
+        cache.endFrame();
+        int differing = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) differing += kept.at(x, y) != fresh.at(x, y);
+        }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+        EXPECT_EQ(cache.size(), 1u);
+    }
+    cache.endFrame();  // a frame that did not draw it
+    EXPECT_EQ(cache.size(), 0u);
+    texture->release();
 }
 
 TEST(UprightCopyTest, FilledRectanglesAreSdlsFillInEveryMode) {
