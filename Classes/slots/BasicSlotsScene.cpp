@@ -156,6 +156,7 @@ bool BasicSlotsScene::buildLabels(engine::Sprite* bar) {
 
 void BasicSlotsScene::onShow() {
     engine::log("%s on show", gameInfo_.name.c_str());
+    loadShowResources();
     shown_ = true;
     unlockAllButton();
     setJackpotLb(jackpot_, true);

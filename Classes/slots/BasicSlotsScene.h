@@ -146,6 +146,8 @@ class BasicSlotsScene : public engine::Layer, public KVHTTPRequestDelegate {
   protected:
     // --- hooks ------------------------------------------------------------------------------------
     virtual void preLoadingResources() {}
+    // What only a shown machine needs, loaded on its first show rather than when the lobby builds it.
+    virtual void loadShowResources() {}
     virtual void unloadResource() {}
     virtual void stopAnimLine() = 0;
     virtual void onSpin() {}

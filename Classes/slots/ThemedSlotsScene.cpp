@@ -113,6 +113,11 @@ void ThemedSlotsScene::onPayDismiss() {
 
 void ThemedSlotsScene::preLoadingResources() {
     addFrames(theme_->mainAtlas());
+}
+
+// The symbol animations are a machine's biggest pictures and play only on its wins: the lobby builds
+// every machine, and only the ones shown hold them (loading an atlas twice loads it once).
+void ThemedSlotsScene::loadShowResources() {
     for (const std::string& atlas : theme_->animationAtlases()) addFrames(atlas);
 }
 

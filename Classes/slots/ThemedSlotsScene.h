@@ -75,6 +75,7 @@ class ThemedSlotsScene : public BasicSlotsScene {
 
   protected:
     void preLoadingResources() override;
+    void loadShowResources() override;
     void unloadResource() override;
     void onSpin() override { spin(); }
     void onStop() override;

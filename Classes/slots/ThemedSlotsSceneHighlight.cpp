@@ -38,6 +38,7 @@ engine::Sprite* ThemedSlotsScene::loopingSprite(const std::string& stem, int fra
 }
 
 void ThemedSlotsScene::highlightCell(int reel, int row, int symbol, Highlight kind) {
+    loadShowResources();  // a machine highlighted before its first show
     SlotsColumn* column = reels_[static_cast<size_t>(reel)];
     column->hideItem(row);
     const engine::Vec2 at = column->getItemPosition(row);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/RectBlitter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TriangleRasterizer.h"
 
@@ -136,21 +137,23 @@ int SoftwareRenderer::getPixelHeight() const {
 
 void SoftwareRenderer::beginFrame(const Color4B& clear) {
     SDL_Renderer* r = device_->renderer;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    SDL_RenderFlush(r);
     clips_.clear();
     clips_.push_back(toPixelRect(Rect(0, 0, design_.width, design_.height)));
     const PixelRect& area = clips_.back();
-    const SDL_Rect fill{area.x, area.y, area.w, area.h};
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(r, &fill);
+    const PixelClip whole{0, 0, surface_->w, surface_->h};
+    // The bars black, the design area in the clear colour: each pixel written once.
+    if (area.x > 0 || area.y > 0 || area.w < surface_->w || area.h < surface_->h) {
+        fillUprightRect(surface_, whole, whole, Color4B(0, 0, 0, 255), BlendMode::Opaque);
+    }
+    fillUprightRect(surface_, whole, {area.x, area.y, area.w, area.h},
+                    Color4B(clear.r, clear.g, clear.b, 255), BlendMode::Opaque);
     applyClip();
 }
 
 void SoftwareRenderer::endFrame() {
     SDL_RenderFlush(device_->renderer);
+    stretches_.endFrame();
 }
 
 void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* vertices, size_t vertexCount,
@@ -174,13 +177,24 @@ void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* v
         fill(vertices, vertexCount, indices, count, blend);
         return;
     }
-    // SDL copies upright pictures fast but draws any other triangle through a blended copy of its
-    // own: those are drawn here, straight into the surface, once SDL has drawn what it holds.
-    if (!isUpright) {
+    // SDL draws any triangle that is not an upright picture through a blended copy of its own, and
+    // even an upright picture copied texel for texel a pixel at a time: both are drawn here, straight
+    // into the surface (with SDL's arithmetic for the copies, and SDL's stretches from the texture's
+    // own pixels), once SDL has drawn what it holds. What is left (flipped pictures, clipped linear
+    // stretches) goes to SDL, from the copy of the pixels it is given.
+    {
         SDL_RenderFlush(r);
         const PixelRect& c = clips_.back();
+        const PixelClip clip{c.x, c.y, c.w, c.h};
         const TriangleBatch batch{xy_.data(), vertices, vertexCount, indices, count};
-        if (rasterizeTriangles(surface_, {c.x, c.y, c.w, c.h}, texture->getSurface(), batch, blend)) return;
+        // The texture's blit settings are state of its pixels' use, not of its picture.
+        SDL_Surface* pixels = const_cast<SDL_Surface*>(texture->getSurface());
+        if (isUpright ? blitUprightQuads(surface_, clip, pixels, batch, blend) ||
+                            blitStretchedUprightQuads(surface_, clip, pixels, batch, blend,
+                                                      texture->isAntiAlias(), &stretches_, texture)
+                      : rasterizeTriangles(surface_, clip, pixels, batch, blend)) {
+            return;
+        }
     }
     // The upload is cached state of the texture, not part of its picture.
     SDL_Texture* sdlTexture = const_cast<Texture2D*>(texture)->textureFor(device_);
@@ -215,17 +229,20 @@ void SoftwareRenderer::drawEachTriangle(SDL_Texture* texture, const Vertex2D* ve
 void SoftwareRenderer::fill(const Vertex2D* vertices, size_t vertexCount, const int* indices, size_t count,
                             BlendMode blend) {
     // SDL's software path takes an untextured pair of triangles given bottom row first for a
-    // rectangle and then blends it whatever the mode: plain rectangles are filled as rectangles,
-    // anything else goes triangle by triangle.
+    // rectangle and then blends it whatever the mode: plain rectangles are filled here as
+    // rectangles (as SDL would fill them), anything else goes triangle by triangle.
     SDL_Renderer* r = device_->renderer;
-    SDL_SetRenderDrawBlendMode(r, toSdl(blend));
     SDL_FRect box;
     if (vertexCount == 4 && count == 6 && plainRectangle(xy_.data(), vertices, box)) {
-        const Color4B& c = vertices[0].color;
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(r, &box);
+        SDL_RenderFlush(r);
+        const PixelRect& c = clips_.back();
+        // SDL fills the whole pixels the rectangle starts in (corners are whole for upright shapes).
+        const PixelClip rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+                             static_cast<int>(box.h)};
+        fillUprightRect(surface_, {c.x, c.y, c.w, c.h}, rect, vertices[0].color, blend);
         return;
     }
+    SDL_SetRenderDrawBlendMode(r, toSdl(blend));
     drawEachTriangle(nullptr, vertices, vertexCount, indices, count);
 }
 

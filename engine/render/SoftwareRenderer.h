@@ -10,6 +10,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/StretchCache.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -62,6 +63,7 @@ class SoftwareRenderer : public Renderer {
     std::vector<PixelRect> clips_;  // bottom entry: the design area
     bool clipEmpty_ = false;        // SDL treats an empty clip rectangle as no clip: skip instead
     std::vector<float> xy_;         // per-draw pixel positions, kept to avoid allocations
+    StretchCache stretches_;        // linear stretches reused from one frame to the next
 };
 
 }  // namespace engine

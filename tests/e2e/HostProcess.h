@@ -26,6 +26,8 @@ class HostProcess {
     int wait();
     std::string output() const;
     size_t count(const std::string& text) const;
+    // The host's process id while it runs (the shell execs java), -1 otherwise.
+    pid_t pid() const { return pid_; }
 
   private:
     void read(int fd);
