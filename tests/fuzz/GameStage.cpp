@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
@@ -161,10 +162,13 @@ bool GameStage::settleRequests() {
     return pumpUntil([] { return KVHTTPRequest::countInFlight() == 0; }, kLongestSettleSeconds);
 }
 
-// What one input changes, set back: the scenes, timers, actions and observers; the user defaults
-// in memory and on disk; the data centre, the tournament stores and the sound state; the audio
-// backend's record; the autorelease pool. The atlases and the server stay for the process.
+// What one input changes, set back: the engine's HTTP client (the avatar downloads: transfers
+// aborted, answers not yet delivered dropped with their receivers); the scenes, timers, actions and
+// observers; the user defaults in memory and on disk; the data centre, the tournament stores and
+// the sound state; the audio backend's record; the autorelease pool. The atlases and the server
+// stay for the process.
 void GameStage::reset() {
+    engine::HttpClient::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
     director->resetForTests();
     director->setRenderer(&impl_->renderer);
