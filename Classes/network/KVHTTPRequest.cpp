@@ -30,6 +30,9 @@ engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
 }
 
+// Main thread only: start() and the poll that gives its reference back.
+int inFlight = 0;
+
 }  // namespace
 
 // "<operation>: <reason>", e.g. "setTimeout: request not idle".
@@ -154,6 +157,7 @@ void KVHTTPRequest::start() {
         return;
     }
     retain();
+    ++inFlight;
     requestState_.store(kStateInProgress, std::memory_order_release);
     if (handle_) {
         curl_easy_setopt(handle_, CURLOPT_HTTP_CONTENT_DECODING, 1L);
@@ -194,7 +198,12 @@ void KVHTTPRequest::update(float /*dt*/) {
     scheduler()->unscheduleUpdate(this);
     reportOutcomeToSession();
     deliver();
+    --inFlight;
     release();
+}
+
+int KVHTTPRequest::countInFlight() {
+    return inFlight;
 }
 
 void KVHTTPRequest::deliver() {

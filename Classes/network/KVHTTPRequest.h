@@ -60,6 +60,10 @@ class KVHTTPRequest : public engine::Ref {
     // The per-frame poll that start() schedules.
     virtual void update(float dt);
 
+    // Requests started whose reference from start() is not given back yet (main thread): what a
+    // caller must keep the main loop running for before it lets the scheduler go.
+    static int countInFlight();
+
     int getRequestState() const { return requestState_.load(std::memory_order_acquire); }
     int getCurlCode() const { return curlCode_; }
     const std::string& getCurlMessage() const { return curlMessage_; }

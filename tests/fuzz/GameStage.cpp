@@ -4,26 +4,35 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include "data/DataCenter.h"
+#include "data/Singleton.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
+#include "network/KVHTTPRequest.h"
+#include "tournament/MatchType.h"
+#include "tournament/QuickMatchCenter.h"
+#include "ui/SoundManager.h"
 
 namespace fuzz {
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+constexpr double kLongestSettleSeconds = 5;
 
 std::string scratchFolder() {
     // Shared memory when there is some: the game flushes its user defaults often.
@@ -41,10 +50,9 @@ struct GameStage::Impl {
     httplib::Server server;
     std::thread listener;
     int port = 0;
-    std::mutex mutex;  // guards the answers and the count
+    std::mutex mutex;  // guards the answers
     std::vector<std::pair<std::string, std::string>> byPath;
     std::string otherwise;
-    int answering = 0;
     engine::NullRenderer renderer;
     long long frames = 0;
 
@@ -69,13 +77,7 @@ GameStage::GameStage() : impl_(new Impl) {
     const auto answer = [impl](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> lock(impl->mutex);
         res.set_content(impl->answerFor(req.path), "application/json");
-        --impl->answering;
     };
-    impl->server.set_pre_routing_handler([impl](const httplib::Request&, httplib::Response&) {
-        std::lock_guard<std::mutex> lock(impl->mutex);
-        ++impl->answering;
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
     impl->server.set_tcp_nodelay(true);
     impl->server.Get(".*", answer);
     impl->server.Post(".*", answer);
@@ -123,18 +125,6 @@ long long GameStage::frames() const {
     return impl_->frames;
 }
 
-void GameStage::settleTransfers() {
-    constexpr int kFramesAfter = 5;
-    int quiet = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (quiet < kFramesAfter && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        step();
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        quiet = impl_->answering == 0 ? quiet + 1 : 0;
-    }
-}
-
 bool GameStage::pumpUntil(const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -158,12 +148,38 @@ void GameStage::forEachNode(const std::function<void(engine::Node*)>& visit) con
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) visitTree(scene, visit);
 }
 
+bool GameStage::endInput() {
+    present(engine::Scene::create());
+    const bool settled = settleRequests();
+    reset();
+    return settled;
+}
+
+bool GameStage::settleRequests() {
+    // A request holds a reference of its own until a frame's poll sees its transfer end; the
+    // scheduler reset below would drop that poll and leak the request, or leave its transfer
+    // running into the next input. The scenes that left have cancelled theirs, so this is quick.
+    return pumpUntil([] { return KVHTTPRequest::countInFlight() == 0; }, kLongestSettleSeconds);
+}
+
+// What one input changes, set back: the engine's HTTP client (the avatar downloads: transfers
+// aborted, answers not yet delivered dropped with their receivers); the scenes, timers, actions and
+// observers; the user defaults in memory and on disk; the data centre, the tournament stores and
+// the sound state; the audio backend's record; the autorelease pool. The atlases and the server
+// stay for the process.
 void GameStage::reset() {
+    engine::HttpClient::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
     director->resetForTests();
     director->setRenderer(&impl_->renderer);
     engine::NotificationCenter::getInstance()->reset();
     engine::UserDefault::destroyInstance();
+    const std::string defaults =
+        engine::FileUtils::getInstance()->getWritablePath() + engine::UserDefault::kFileName;
+    std::remove(defaults.c_str());
+    Singleton<DataCenter>::reset();
+    Singleton<SoundManager>::reset();
+    for (int type : {MatchTypeZUT, MatchTypeBrek}) *QuickMatchCenter::getInstance(type) = QuickMatchCenter();
     engine::SimpleAudioEngine::end();  // what the recording backend kept
     engine::AutoreleasePool::current().drain();
 }

@@ -35,18 +35,19 @@ class GameStage {
     void step();
     // Frames stepped since the process began.
     long long frames() const;
-    // Steps until no request the server received is still being answered, then a few frames
-    // more, so the transfers of the last input give their requests back before the next begins.
-    void settleTransfers();
     // Steps (a millisecond of real time apart) until `done`; false after `seconds` of real time.
     bool pumpUntil(const std::function<bool()>& done, double seconds);
     // Calls `visit` on every node of the running scene.
     void forEachNode(const std::function<void(engine::Node*)>& visit) const;
-    // Drops the scenes, timers and observers an input left and drains the autorelease pool.
-    void reset();
+    // Ends an input: its scenes leave, frames run until every request they started has given back
+    // its reference, then what one input changes is set back as a fresh process has it. False when
+    // a request is still out after five seconds: something kept it going past every scene.
+    bool endInput();
 
   private:
     GameStage();
+    bool settleRequests();
+    void reset();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

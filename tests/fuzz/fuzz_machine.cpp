@@ -94,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         FUZZ_CHECK(ended);
     }
-    stage.reset();
+    FUZZ_CHECK(stage.endInput());
     return 0;
 }

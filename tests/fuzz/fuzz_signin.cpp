@@ -17,7 +17,6 @@
 #include "FuzzCheck.h"
 #include "GameStage.h"
 #include "dialogs/Dialog.h"
-#include "engine/core/Scene.h"
 #include "lobby/LobbyLoadingScene.h"
 #include "lobby/LobbyScene.h"
 
@@ -81,8 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ended = find<Dialog>(stage) || (lobbySince >= 0 && frame - lobbySince >= kLobbyFrames);
     }
     FUZZ_CHECK(ended);
-    stage.present(engine::Scene::create());
-    stage.settleTransfers();
-    stage.reset();
+    FUZZ_CHECK(stage.endInput());
     return 0;
 }

@@ -251,6 +251,33 @@ TEST_F(KVHTTPRequestTest, CancelAfterTheWorkerEndedStillDeliversNothing) {
     EXPECT_EQ(request->getRequestState(), KVHTTPRequest::kStateCompleted);
 }
 
+TEST_F(KVHTTPRequestTest, InFlightCountsAStartedRequestUntilAFramesPollGivesItBack) {
+    server.answer("/quick", "{}");
+    server.route("/slow", [](const Exchange&) { return Reply{200, "", "text/plain", true}; });
+    const int before = KVHTTPRequest::countInFlight();
+    RefPtr<KVHTTPRequest> answered =
+        KVHTTPRequest::createWithUrl(&delegate, server.url("/quick"), KVHTTPRequest::kMethodGet);
+    RefPtr<KVHTTPRequest> cancelled =
+        KVHTTPRequest::createWithUrl(&delegate, server.url("/slow"), KVHTTPRequest::kMethodGet);
+    answered->start();
+    cancelled->start();
+    EXPECT_EQ(KVHTTPRequest::countInFlight(), before + 2);
+
+    // Ended on the worker but not yet polled: still out, its reference not given back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (answered->getRequestState() == KVHTTPRequest::kStateInProgress &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(answered->getRequestState(), KVHTTPRequest::kStateCompleted);
+    EXPECT_EQ(KVHTTPRequest::countInFlight(), before + 2);
+
+    cancelled->cancel();
+    ASSERT_TRUE(pumpUntil([before] { return KVHTTPRequest::countInFlight() == before; }));
+    EXPECT_EQ(delegate.count("finished"), 1u);
+    EXPECT_EQ(delegate.count("failed"), 0u);
+}
+
 TEST_F(KVHTTPRequestTest, BodyLargerThanTheBufferStepArrivesWhole) {
     std::string body;
     for (size_t i = 0; body.size() < 5 * KVHTTPRequest::kBufferStep + 123; ++i) body += char(i * 7 % 256);
