@@ -121,18 +121,6 @@ bool cutInside(const SDL_Rect& r, const PixelClip& clip, const SDL_Surface* targ
     return r.w > 0 && r.h > 0 && inSurface && !inClip;
 }
 
-SDL_BlendMode sdlBlend(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Opaque:
-            return SDL_BLENDMODE_NONE;
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
-
 // --- rows, in SDL's arithmetic for each mode ------------------------------------------------------
 
 uint32_t channel(uint32_t pixel, int shift) {
@@ -413,6 +401,18 @@ void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, c
 }
 
 }  // namespace
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
 
 bool blitStretchedUprightQuads(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture,
                                const TriangleBatch& batch, BlendMode blend, bool linear, StretchCache* cache,

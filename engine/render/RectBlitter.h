@@ -5,6 +5,8 @@
 // Rectangles of one colour are filled the same way.
 #pragma once
 
+#include <SDL_blendmode.h>
+
 #include <cstddef>
 
 #include "engine/core/Renderer.h"
@@ -16,6 +18,9 @@ namespace engine {
 
 class StretchCache;
 class Texture2D;
+
+// SDL's blend mode for a backend one.
+SDL_BlendMode sdlBlend(BlendMode blend);
 
 // False, drawing nothing, unless every quad of the batch (four corners, two triangles in the order
 // QuadBatch gives them) is an upright rectangle whose texels map one to one onto whole pixels, in

@@ -15,18 +15,6 @@
 namespace engine {
 namespace {
 
-SDL_BlendMode toSdl(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Opaque:
-            return SDL_BLENDMODE_NONE;
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
-
 // True when some edge runs along one axis on screen and along the other in the texture (a turned
 // atlas frame, a node turned a quarter): SDL's software path mistakes such a pair of triangles
 // for a plain copy of a rectangle and draws it unturned.
@@ -199,7 +187,7 @@ void SoftwareRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* v
     // The upload is cached state of the texture, not part of its picture.
     SDL_Texture* sdlTexture = const_cast<Texture2D*>(texture)->textureFor(device_);
     if (!sdlTexture) return;
-    SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+    SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
     const int stride = static_cast<int>(sizeof(Vertex2D));
     const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
@@ -242,7 +230,7 @@ void SoftwareRenderer::fill(const Vertex2D* vertices, size_t vertexCount, const 
         fillUprightRect(surface_, {c.x, c.y, c.w, c.h}, rect, vertices[0].color, blend);
         return;
     }
-    SDL_SetRenderDrawBlendMode(r, toSdl(blend));
+    SDL_SetRenderDrawBlendMode(r, sdlBlend(blend));
     drawEachTriangle(nullptr, vertices, vertexCount, indices, count);
 }
 
