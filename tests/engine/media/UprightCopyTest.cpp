@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/RectBlitter.h"
 #include "engine/render/StretchCache.h"
 #include "engine/render/Texture2D.h"
@@ -220,6 +221,7 @@ TEST(UprightCopyTest, ALinearStretchKeptFromFrameToFrameIsTheSameAndDroppedOnceU
     cache.endFrame();  // a frame that did not draw it
     EXPECT_EQ(cache.size(), 0u);
     texture->release();
+    AutoreleasePool::current().drain();  // the texture's creation reference
 }
 
 TEST(UprightCopyTest, FilledRectanglesAreSdlsFillInEveryMode) {
