@@ -18,14 +18,21 @@ namespace {
 // The child's environment, built before fork: between fork and exec only async-signal-safe calls
 // are allowed, and other test threads may hold the allocator's lock.
 std::vector<std::string> childEnvironment(const HostLaunch& launch) {
+    std::vector<std::string> given = launch.environment;
+    given.push_back("SLOTS_LOBBY_URL=" + launch.lobbyUrl);
+    given.push_back("XDG_DATA_HOME=" + launch.dataHome);
+    const auto replaced = [&given](const std::string& entry) {
+        for (const std::string& value : given) {
+            const size_t name = value.find('=') + 1;
+            if (entry.compare(0, name, value, 0, name) == 0) return true;
+        }
+        return false;
+    };
     std::vector<std::string> out;
     for (char** entry = environ; *entry; ++entry) {
-        const std::string text(*entry);
-        if (text.rfind("SLOTS_LOBBY_URL=", 0) != 0 && text.rfind("XDG_DATA_HOME=", 0) != 0) out.push_back(text);
+        if (!replaced(*entry)) out.push_back(*entry);
     }
-    out.push_back("SLOTS_LOBBY_URL=" + launch.lobbyUrl);
-    out.push_back("XDG_DATA_HOME=" + launch.dataHome);
-    out.insert(out.end(), launch.environment.begin(), launch.environment.end());
+    out.insert(out.end(), given.begin(), given.end());
     return out;
 }
 

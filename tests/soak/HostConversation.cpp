@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kSyncBoundSeconds = 60;
 constexpr auto kPoll = std::chrono::milliseconds(5);
+constexpr double kGameStepSeconds = 0.5;
+constexpr double kGlanceSeconds = 0.05;
 
 }  // namespace
 
@@ -59,6 +61,14 @@ int HostConversation::await(const std::vector<std::string>& texts, double second
         if (std::chrono::steady_clock::now() > deadline) return -1;
         std::this_thread::sleep_for(kPoll);
     }
+}
+
+int HostConversation::awaitGame(const std::vector<std::string>& texts, double gameSeconds) {
+    for (double waited = 0; waited < gameSeconds; waited += kGameStepSeconds) {
+        const int found = await(texts, kGlanceSeconds);
+        if (found >= 0 || !sync(kGameStepSeconds)) return found;
+    }
+    return await(texts, kGlanceSeconds);
 }
 
 bool HostConversation::sync(double seconds) {

@@ -26,6 +26,9 @@ class HostConversation {
     // The index in `texts` of the first one logged since the mark, waiting up to `seconds` of real
     // time; -1 when none came (or the host ended). The mark moves past the line found.
     int await(const std::vector<std::string>& texts, double seconds);
+    // The same, bounded by `gameSeconds` of the run's own time (frames, however slowly they come on a
+    // loaded machine): what the game does takes game time.
+    int awaitGame(const std::vector<std::string>& texts, double gameSeconds);
     // True once every step sent so far has run (plus `seconds` of game time); false when the host
     // does not get there within a bound.
     bool sync(double seconds = 0.25);

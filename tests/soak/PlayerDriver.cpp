@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -40,12 +40,17 @@ constexpr Point kProbe{60, 620};
 // (restart); maintenance, tournament result and daily-bonus summary.
 constexpr Point kClosers[] = {{940, 50}, {480, 540}, {330, 478}, {480, 490}};
 constexpr int kCloseAttempts = 10;
-constexpr int kPressTries = 4;
+constexpr int kPressTries = 15;
 // A dialog's buttons take touches once it has scaled in.
 constexpr const char* kDialogShowing = "wait 0.8";
 constexpr int kSignInAttempts = 8;
-constexpr double kLobbyBoundSeconds = 20;
+// Bounds in game seconds: a loaded machine draws more slowly, and what the game shows takes its time.
+constexpr double kLobbyBoundSeconds = 40;
 constexpr double kLobbyPollSeconds = 2;
+constexpr double kPressSeconds = 1;
+constexpr double kSettleBoundSeconds = 60;
+constexpr double kSettlePollSeconds = 2;
+constexpr double kNextAutoSpinSeconds = 40;
 
 constexpr const char* kLobbyBuilt = "\npageCount: ";
 constexpr const char* kSpinSent = "spin?bet=";
@@ -57,10 +62,14 @@ constexpr const char* kDialogTouched = "onBackgroundClicked";
 int64_t answerNumber(const std::string& text, const std::string& name) {
     const size_t answer = text.rfind("content -> ");
     if (answer == std::string::npos) return -1;
-    const std::regex pattern("\"" + name + "\":(-?[0-9]+)");
-    std::smatch found;
     const std::string line = text.substr(answer, text.find('\n', answer) - answer);
-    return std::regex_search(line, found, pattern) ? std::stoll(found[1].str()) : -1;
+    const std::string key = "\"" + name + "\":";
+    const size_t at = line.find(key);
+    if (at == std::string::npos) return -1;
+    char* end = nullptr;
+    const char* digits = line.c_str() + at + key.size();
+    const long long value = std::strtoll(digits, &end, 10);
+    return end == digits ? -1 : value;
 }
 
 }  // namespace
@@ -177,7 +186,7 @@ bool PlayerDriver::signIn() {
 bool PlayerDriver::awaitLobby(size_t from) {
     for (double waited = 0; waited < kLobbyBoundSeconds && talk_->alive(); waited += kLobbyPollSeconds) {
         talk_->markAt(from);
-        if (talk_->await({kLobbyBuilt}, kLobbyPollSeconds) == 0) return true;
+        if (talk_->awaitGame({kLobbyBuilt}, kLobbyPollSeconds) == 0) return true;
         if (dialogOpen()) return false;
     }
     return false;
@@ -260,7 +269,7 @@ bool PlayerDriver::press(Point button, const std::string& answer) {
     talk_->mark();
     for (int tries = 0; tries < kPressTries && talk_->alive(); ++tries) {
         talk_->tap(button.x, button.y);
-        if (talk_->await({answer}, 1) == 0) return true;
+        if (talk_->awaitGame({answer}, kPressSeconds) == 0) return true;
     }
     return false;
 }
@@ -268,8 +277,8 @@ bool PlayerDriver::press(Point button, const std::string& answer) {
 // The spin under way ends: reels stopped, a connection error, or a dialog (maintenance).
 PlayerDriver::Settled PlayerDriver::settle() {
     const auto recovered = [](bool goOn) { return goOn ? Settled::Recovered : Settled::Lost; };
-    for (double waited = 0; waited < 30; waited += 2) {
-        const int outcome = talk_->await({kSpinSettled, kConnectionError}, 2);
+    for (double waited = 0; waited < kSettleBoundSeconds; waited += kSettlePollSeconds) {
+        const int outcome = talk_->awaitGame({kSpinSettled, kConnectionError}, kSettlePollSeconds);
         if (outcome == 0) return Settled::Stopped;
         if (outcome == 1) return recovered(afterError());
         if (!talk_->alive()) return Settled::Lost;
@@ -283,12 +292,12 @@ bool PlayerDriver::autoSpin() {
     if (!press(kAuto, "autoSpinAction")) return afterSilence("the auto-spin button");
     const int spins = 2 + static_cast<int>(random_() % 5);
     for (int i = 0; i < spins; ++i) {
-        if (talk_->await({kSpinSent}, 10) < 0) return afterSilence("auto-spin's next spin");
+        if (talk_->awaitGame({kSpinSent}, kNextAutoSpinSeconds) < 0) return afterSilence("auto-spin's next spin");
         const Settled settled = settle();
         if (settled != Settled::Stopped) return settled == Settled::Recovered;  // auto-spin is over
     }
     talk_->tap(kAuto.x, kAuto.y);
-    const int stopped = talk_->await({"stop auto spin", kConnectionError}, 5);
+    const int stopped = talk_->awaitGame({"stop auto spin", kConnectionError}, 5);
     if (stopped == 1) return afterError();
     if (stopped < 0) return afterSilence("stopping auto-spin");
     // The spin under way when auto-spin stopped plays out.
@@ -316,7 +325,7 @@ bool PlayerDriver::buy() {
     talk_->mark();
     const Point row = kStoreRows[random_() % 2];
     talk_->tap(row.x, row.y);
-    if (talk_->await({"store: purchase of"}, 5) == 0) {
+    if (talk_->awaitGame({"store: purchase of"}, 3) == 0) {
         talk_->await({"purchase verified", "purchase refused", "failed", "cancelled"}, 20);
     }
     talk_->step("wait 1");
@@ -334,7 +343,7 @@ bool PlayerDriver::afterError() {
     talk_->step(kDialogShowing);
     talk_->mark();
     talk_->tap(kRestart.x, kRestart.y);
-    if (talk_->await({"onConnectError"}, 3) == 0) return signIn();
+    if (talk_->awaitGame({"onConnectError"}, 3) == 0) return signIn();
     return afterSilence("the connection-error dialog's restart");
 }
 

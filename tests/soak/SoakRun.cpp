@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -28,9 +27,10 @@ std::string share(double value) {
 // Injected faults by kind, from the access log's marks.
 std::map<std::string, int64_t> faultsOf(const std::string& log) {
     std::map<std::string, int64_t> out;
-    const std::regex mark(" fault=([a-z0-9]+)");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), mark); it != std::sregex_iterator(); ++it) {
-        ++out[(*it)[1].str()];
+    const std::string mark = " fault=";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const size_t from = at + mark.size();
+        ++out[log.substr(from, log.find_first_of(" \n", from) - from)];
     }
     return out;
 }

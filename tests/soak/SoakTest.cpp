@@ -121,11 +121,17 @@ void soakWith(const soak::SoakPlan& plan) {
 TEST(Soak, ShortThroughTheGameWithEveryFault) {
     soak::SoakPlan plan;
     plan.name = "short";
-    plan.players = 3;
-    plan.spins = kAddressSanitizer ? 60 : 150;
+    // Two players and higher shares: every kind of fault still comes many times in a few minutes.
+    plan.players = 2;
+    plan.spins = kAddressSanitizer ? 40 : 90;
     plan.roundsPerSession = 25;
-    plan.restartEverySeconds = 20;
+    plan.restartEverySeconds = 15;
     plan.boundSeconds = 300;
+    plan.fault500 = 0.02;
+    plan.faultLate = 0.05;
+    plan.faultTruncated = 0.02;
+    plan.faultMalformed = 0.02;
+    plan.faultMaintenance = 0.015;
     sizeFromEnvironment(plan);
     plan.hostEnvironment = hostEnvironment();
     soakWith(plan);
