@@ -64,11 +64,11 @@ bool HostProcess::start(const HostLaunch& launch) {
     if (launch.input && pipe2(in, O_CLOEXEC) != 0) return false;
     // A host that has ended makes a write fail with EPIPE instead of killing the test.
     if (launch.input) signal(SIGPIPE, SIG_IGN);
-    std::vector<std::string> args = {
-        "/bin/sh", "-c",
-        "exec '" SLOTS_JAVA "' -Djava.library.path='" SLOTS_LIB_DIR "' -Djava.awt.headless=true -jar '" SLOTS_HOST_JAR
-        "' --library slots --headless " +
-            launch.arguments};
+    std::vector<std::string> args = {"/bin/sh", "-c",
+                                     "exec '" SLOTS_JAVA "' -Djava.library.path='" SLOTS_LIB_DIR
+                                     "' -Djava.awt.headless=true -jar '" SLOTS_HOST_JAR
+                                     "' --library slots --headless " +
+                                         launch.arguments};
     std::vector<std::string> env = childEnvironment(launch);
     std::vector<char*> argv = pointers(args);
     std::vector<char*> envp = pointers(env);

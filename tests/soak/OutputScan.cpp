@@ -12,8 +12,9 @@ namespace {
 constexpr size_t kTokenDigits = 48;
 
 const char* const kCrashMarks[] = {
-    "render thread stopped", "hs_err_pid", "A fatal error has been detected", "AddressSanitizer",
-    "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:", "Segmentation fault", "Aborted",
+    "render thread stopped", "hs_err_pid",         "A fatal error has been detected",
+    "AddressSanitizer",      "LeakSanitizer",      "UndefinedBehaviorSanitizer",
+    "runtime error:",        "Segmentation fault", "Aborted",
     "[LUA ERROR]",
 };
 

@@ -17,7 +17,7 @@ TEST(OutputScan, FindsATokenByItsDigestOnlyWhereItStandsAlone) {
         {"url = /app/x?token=" + kToken + "&device=1\n", 1},
         {"GET /user/getUserInfo/playerId/1/token/" + kToken + " 200\n", 1},
         {"token=***\n", 0},
-        {"digest " + kToken + "ab\n", 0},          // a longer hex run is not this token
+        {"digest " + kToken + "ab\n", 0},           // a longer hex run is not this token
         {"key=" + kToken.substr(0, 32) + "\n", 0},  // a request key
         {kToken + " twice " + kToken + "\n", 1},    // named once
     };
@@ -28,7 +28,8 @@ TEST(OutputScan, FindsATokenByItsDigestOnlyWhereItStandsAlone) {
 }
 
 TEST(OutputScan, FindsEverySecretGivenAndEveryCrashSign) {
-    const std::string output = "host: ok\nsecret W7UN here\nhost: render thread stopped: x\n==1==ERROR: AddressSanitizer\n";
+    const std::string output =
+        "host: ok\nsecret W7UN here\nhost: render thread stopped: x\n==1==ERROR: AddressSanitizer\n";
     EXPECT_EQ(soak::leakedSecrets(output, {"W7UN", "absent"}, {}), std::vector<std::string>{"secret W7UN"});
     EXPECT_EQ(soak::crashSigns(output).size(), 2u);
     EXPECT_TRUE(soak::crashSigns("host: run ended after 10 frames\n").empty());

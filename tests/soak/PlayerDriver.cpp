@@ -1,9 +1,8 @@
 #include "PlayerDriver.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
-#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -103,17 +102,16 @@ void PlayerDriver::warmUp(int spins) {
     end();
 }
 
-int64_t PlayerDriver::signInOnly() {
+void PlayerDriver::signInOnly() {
     shownCredits_ = -1;
     if (begin("success") && signIn()) talk_->sync(1);
     end();
-    return shownCredits_;
 }
 
 bool PlayerDriver::begin(const std::string& store) {
     host_ = std::make_unique<e2e::HostProcess>();
-    std::string arguments = "--uncapped --fps " + std::string(kFps) + " --size " + std::string(kSurface) + " --script - --store " + store +
-                            " --data-dir '" + setup_.dir + "/device'";
+    std::string arguments = "--uncapped --fps " + std::string(kFps) + " --size " + std::string(kSurface) +
+                            " --script - --store " + store + " --data-dir '" + setup_.dir + "/device'";
     if (!setup_.facebookToken.empty()) arguments += " --facebook-token '" + setup_.facebookToken + "'";
     e2e::HostLaunch launch{setup_.lobbyUrl, setup_.dir + "/data", arguments, true, setup_.environment};
     if (!host_->start(launch)) return false;
@@ -292,7 +290,8 @@ bool PlayerDriver::autoSpin() {
     if (!press(kAuto, "autoSpinAction")) return afterSilence("the auto-spin button");
     const int spins = 2 + static_cast<int>(random_() % 5);
     for (int i = 0; i < spins; ++i) {
-        if (talk_->awaitGame({kSpinSent}, kNextAutoSpinSeconds) < 0) return afterSilence("auto-spin's next spin");
+        if (talk_->awaitGame({kSpinSent}, kNextAutoSpinSeconds) < 0)
+            return afterSilence("auto-spin's next spin");
         const Settled settled = settle();
         if (settled != Settled::Stopped) return settled == Settled::Recovered;  // auto-spin is over
     }
@@ -349,7 +348,8 @@ bool PlayerDriver::afterError() {
 
 void PlayerDriver::note(const std::string& what) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - born_).count();
-    std::ofstream(setup_.dir + "/driver.log", std::ios::app) << seconds << " s, host " << ends_.size() << ": " << what << "\n";
+    std::ofstream(setup_.dir + "/driver.log", std::ios::app)
+        << seconds << " s, host " << ends_.size() << ": " << what << "\n";
 }
 
 bool PlayerDriver::lost() {

@@ -20,7 +20,7 @@ namespace soak {
 
 struct PlayerSetup {
     int index = 0;
-    std::string dir;            // the player's folder: device/, data/, its hosts' outputs
+    std::string dir;  // the player's folder: device/, data/, its hosts' outputs
     std::string lobbyUrl;
     std::string facebookToken;  // empty: a guest
     unsigned seed = 1;
@@ -48,8 +48,8 @@ class PlayerDriver {
     void play(const std::function<bool()>& enough, std::chrono::steady_clock::time_point deadline);
     // A session of `spins` manual spins and one purchase, against a server without faults.
     void warmUp(int spins);
-    // Signs in once and leaves: the balance the login showed, or -1 when no lobby was reached.
-    int64_t signInOnly();
+    // Signs in once and leaves (lastShownCredits: the balance that login showed).
+    void signInOnly();
 
     // Where the game keeps its stored values.
     std::string userDefaultsFile() const { return setup_.dir + "/data/slots/UserDefault.xml"; }

@@ -40,9 +40,9 @@ std::ostream& operator<<(std::ostream& out, const SoakFigures& f) {
         << " empty), " << p.spinsSent << " spins sent, " << p.spinsSettled << " settled, " << p.autoSpinRounds
         << " auto-spin rounds, " << p.pages << " pages, " << p.bonusCollections << " bonus collections, "
         << p.dailyBonuses << " daily bonuses, " << p.purchasesStarted << " purchases started ("
-        << p.purchasesVerified << " verified, " << p.purchasesCancelled << " cancelled), " << p.connectionErrors
-        << " connection errors, " << p.dialogsCleared << " other dialogs closed, " << p.tournamentPolls
-        << " standings polls, " << p.lostSync << " rounds out of step\n";
+        << p.purchasesVerified << " verified, " << p.purchasesCancelled << " cancelled), "
+        << p.connectionErrors << " connection errors, " << p.dialogsCleared << " other dialogs closed, "
+        << p.tournamentPolls << " standings polls, " << p.lostSync << " rounds out of step\n";
     out << "  spins by machine:";
     for (const auto& [machine, spins] : p.spinsByMachine) out << " " << machine << " " << spins;
     out << "\n";

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -52,22 +53,24 @@ int64_t answered(const std::string& log, const std::string& path) {
 
 SoakRun::SoakRun(SoakPlan plan, std::string serverBinary)
     : plan_(std::move(plan)), serverBinary_(std::move(serverBinary)) {
-    dir_ = (fs::temp_directory_path() / ("slots-soak-" + plan_.name + "-" + std::to_string(::getpid()))).string();
+    dir_ = (fs::temp_directory_path() / ("slots-soak-" + plan_.name + "-" + std::to_string(::getpid())))
+               .string();
     fs::remove_all(dir_);
     fs::create_directories(dir_ + "/server");
 }
 
 std::vector<std::string> SoakRun::serverSettings(bool faults, int run) const {
     // Short timers, so that bonuses come due and tournament rounds end during the run.
-    std::vector<std::string> settings = {"--bonus_interval", "15", "--tour_fast_match", "30", "--tour_fast_frozen",
-                                         "8", "--tour_regular_match", "60", "--tour_regular_frozen", "8",
-                                         "--access_log", "-"};
+    std::vector<std::string> settings = {"--bonus_interval",      "15", "--tour_fast_match",    "30",
+                                         "--tour_fast_frozen",    "8",  "--tour_regular_match", "60",
+                                         "--tour_regular_frozen", "8",  "--access_log",         "-"};
     if (!faults) return settings;
     settings.insert(settings.end(),
-                    {"--fault_500", share(plan_.fault500), "--fault_late", share(plan_.faultLate), "--fault_late_ms",
-                     std::to_string(plan_.faultLateMs), "--fault_truncated", share(plan_.faultTruncated),
-                     "--fault_malformed", share(plan_.faultMalformed), "--fault_maintenance",
-                     share(plan_.faultMaintenance), "--fault_seed", std::to_string(plan_.seed + static_cast<unsigned>(run))});
+                    {"--fault_500", share(plan_.fault500), "--fault_late", share(plan_.faultLate),
+                     "--fault_late_ms", std::to_string(plan_.faultLateMs), "--fault_truncated",
+                     share(plan_.faultTruncated), "--fault_malformed", share(plan_.faultMalformed),
+                     "--fault_maintenance", share(plan_.faultMaintenance), "--fault_seed",
+                     std::to_string(plan_.seed + static_cast<unsigned>(run))});
     return settings;
 }
 
@@ -90,8 +93,8 @@ SoakOutcome SoakRun::run() {
         setup.lobbyUrl = server.lobbyUrl();
         // A token of the run's own, random enough to be found nowhere else in the output.
         if (i < plan_.facebookPlayers) {
-            setup.facebookToken = "soak-" + std::to_string(plan_.seed) + "-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(i) + "-facebook-access";
+            setup.facebookToken = "soak-" + std::to_string(plan_.seed) + "-" + std::to_string(::getpid()) +
+                                  "-" + std::to_string(i) + "-facebook-access";
         }
         setup.seed = plan_.seed * 1000 + static_cast<unsigned>(i);
         setup.roundsPerSession = plan_.roundsPerSession;
@@ -129,17 +132,26 @@ SoakOutcome SoakRun::run() {
 void SoakRun::faultPhase(SoakOutcome& outcome) {
     const ServerLedger ledger(dir_ + "/server/server.db");
     std::atomic<bool> enough{false};
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan_.boundSeconds));
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(plan_.boundSeconds));
     std::vector<std::thread> threads;
     for (auto& player : players_) {
-        threads.emplace_back([&player, &enough, deadline] { player->play([&enough] { return enough.load(); }, deadline); });
+        threads.emplace_back(
+            [&player, &enough, deadline] { player->play([&enough] { return enough.load(); }, deadline); });
     }
     // The spins that count are the ones the server recorded.
+    const auto began = Clock::now();
+    auto reportAt = began;
     while (!enough && Clock::now() < deadline) {
         int64_t spins = 0;
         for (const auto& [player, count] : ledger.spinsByPlayer()) spins += count;
         if (spins >= plan_.spins) enough = true;
+        if (Clock::now() >= reportAt) {
+            const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+            std::cout << "soak: " << spins << " of " << plan_.spins << " spins after "
+                      << static_cast<int>(seconds) << " s" << std::endl;
+            reportAt += std::chrono::seconds(60);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     outcome.reachedSpins = enough;

@@ -36,8 +36,8 @@ struct SoakOutcome {
     SoakFigures figures;
     std::vector<PlayerOutcome> players;
     std::string serverLog;
-    std::vector<std::string> secrets;       // the values no output may hold
-    std::set<std::string> tokenDigests;     // of every login token the server issued
+    std::vector<std::string> secrets;    // the values no output may hold
+    std::set<std::string> tokenDigests;  // of every login token the server issued
 };
 
 class SoakRun {

@@ -6,7 +6,8 @@
 
 namespace soak {
 
-SoakServer::SoakServer(std::string binary, std::string dir) : binary_(std::move(binary)), dir_(std::move(dir)) {}
+SoakServer::SoakServer(std::string binary, std::string dir)
+    : binary_(std::move(binary)), dir_(std::move(dir)) {}
 
 SoakServer::~SoakServer() {
     stopRestarting();

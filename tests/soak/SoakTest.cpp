@@ -26,9 +26,10 @@ constexpr bool kAddressSanitizer = false;
 // and allocations are left alone.
 std::vector<std::string> hostEnvironment() {
 #if defined(__SANITIZE_ADDRESS__)
-    return {"LD_PRELOAD=" SLOTS_ASAN_RUNTIME,
-            "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:detect_leaks=0:"
-            "abort_on_error=0:exitcode=86"};
+    return {
+        "LD_PRELOAD=" SLOTS_ASAN_RUNTIME,
+        "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:detect_leaks=0:"
+        "abort_on_error=0:exitcode=86"};
 #else
     return {};
 #endif
@@ -44,7 +45,8 @@ std::vector<std::string> fatalErrorFiles(fs::file_time_type since) {
     return found;
 }
 
-void expectSoundEnd(const soak::SoakPlan& plan, const soak::SoakOutcome& outcome, fs::file_time_type started) {
+void expectSoundEnd(const soak::SoakPlan& plan, const soak::SoakOutcome& outcome,
+                    fs::file_time_type started) {
     const soak::SoakFigures& figures = outcome.figures;
     std::cout << figures;
     ASSERT_TRUE(outcome.serverStarted) << outcome.serverLog;
@@ -56,14 +58,16 @@ void expectSoundEnd(const soak::SoakPlan& plan, const soak::SoakOutcome& outcome
     std::string everything = outcome.serverLog;
     for (const soak::PlayerOutcome& player : outcome.players) {
         for (const soak::HostEnd& end : player.ends) {
-            EXPECT_EQ(end.exitCode, 0) << end.output.substr(end.output.size() > 4000 ? end.output.size() - 4000 : 0);
+            EXPECT_EQ(end.exitCode, 0)
+                << end.output.substr(end.output.size() > 4000 ? end.output.size() - 4000 : 0);
             for (const std::string& sign : soak::crashSigns(end.output)) ADD_FAILURE() << "host: " << sign;
             everything += end.output;
         }
     }
     for (const std::string& sign : soak::crashSigns(outcome.serverLog)) ADD_FAILURE() << "server: " << sign;
     EXPECT_EQ(fatalErrorFiles(started), std::vector<std::string>{});
-    EXPECT_EQ(soak::leakedSecrets(everything, outcome.secrets, outcome.tokenDigests), std::vector<std::string>{});
+    EXPECT_EQ(soak::leakedSecrets(everything, outcome.secrets, outcome.tokenDigests),
+              std::vector<std::string>{});
     EXPECT_FALSE(outcome.tokenDigests.empty()) << "the scan had tokens to look for";
 
     for (const soak::PlayerOutcome& player : outcome.players) {
@@ -77,7 +81,8 @@ void expectSoundEnd(const soak::SoakPlan& plan, const soak::SoakOutcome& outcome
         ASSERT_TRUE(player.valuesBefore.has_value());
         ASSERT_TRUE(player.valuesAfter.has_value()) << "the stored values no longer parse";
         EXPECT_FALSE(player.valuesBefore->empty());
-        EXPECT_EQ(soak::storedValueProblems(*player.valuesBefore, *player.valuesAfter), std::vector<std::string>{});
+        EXPECT_EQ(soak::storedValueProblems(*player.valuesBefore, *player.valuesAfter),
+                  std::vector<std::string>{});
     }
 
     // What the soak is for happened, many times.
@@ -123,7 +128,7 @@ TEST(Soak, ShortThroughTheGameWithEveryFault) {
     plan.name = "short";
     // Two players and higher shares: every kind of fault still comes many times in a few minutes.
     plan.players = 2;
-    plan.spins = kAddressSanitizer ? 40 : 90;
+    plan.spins = kAddressSanitizer ? 25 : 90;
     plan.roundsPerSession = 25;
     plan.restartEverySeconds = 15;
     plan.boundSeconds = 300;

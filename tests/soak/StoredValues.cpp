@@ -13,7 +13,8 @@ enum class Rule { Same, Grows, StaysSet };
 
 Rule ruleOf(const std::string& key) {
     if (key == "spin_count" || key == "rate_count") return Rule::Grows;
-    if (key == "is_pay_user" || key == "is_rate" || key.rfind("is_update_rate_", 0) == 0) return Rule::StaysSet;
+    if (key == "is_pay_user" || key == "is_rate" || key.rfind("is_update_rate_", 0) == 0)
+        return Rule::StaysSet;
     return Rule::Same;
 }
 
