@@ -40,6 +40,7 @@ constexpr Point kProbe{60, 620};
 constexpr Point kClosers[] = {{940, 50}, {480, 540}, {330, 478}, {480, 490}};
 constexpr int kCloseAttempts = 10;
 constexpr int kPressTries = 15;
+constexpr int kStopTries = 3;
 // A dialog's buttons take touches once it has scaled in.
 constexpr const char* kDialogShowing = "wait 0.8";
 constexpr int kSignInAttempts = 8;
@@ -295,13 +296,29 @@ bool PlayerDriver::autoSpin() {
         const Settled settled = settle();
         if (settled != Settled::Stopped) return settled == Settled::Recovered;  // auto-spin is over
     }
-    talk_->tap(kAuto.x, kAuto.y);
-    const int stopped = talk_->awaitGame({"stop auto spin", kConnectionError}, 5);
-    if (stopped == 1) return afterError();
-    if (stopped < 0) return afterSilence("stopping auto-spin");
-    // The spin under way when auto-spin stopped plays out.
-    talk_->step("wait 4");
-    return true;
+    return stopAutoSpin();
+}
+
+// A dialog that opened meanwhile (a tournament's result) takes the tap: auto-spin goes on until a
+// tap reaches its button.
+bool PlayerDriver::stopAutoSpin() {
+    for (int tries = 0; tries < kStopTries; ++tries) {
+        talk_->mark();
+        talk_->tap(kAuto.x, kAuto.y);
+        const int stopped = talk_->awaitGame({"stop auto spin", kConnectionError}, 5);
+        if (stopped == 1) return afterError();
+        if (stopped == 0) {
+            // The spin under way when auto-spin stopped plays out.
+            talk_->step("wait 4");
+            return true;
+        }
+        const bool onDialog = talk_->sinceMark().find(kDialogTouched) != std::string::npos;
+        const Dialogs dialogs = clearDialogs();
+        if (dialogs == Dialogs::BackToLoading) return signIn();
+        if (dialogs == Dialogs::Stuck || !talk_->alive()) return false;
+        if (!onDialog) return afterSilence("stopping auto-spin");
+    }
+    return lost();
 }
 
 bool PlayerDriver::page() {

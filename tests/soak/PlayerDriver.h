@@ -77,6 +77,7 @@ class PlayerDriver {
     bool round();
     bool spin();
     bool autoSpin();
+    bool stopAutoSpin();
     bool page();
     bool collect();
     bool buy();
