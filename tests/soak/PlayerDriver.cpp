@@ -39,7 +39,7 @@ constexpr Point kProbe{60, 620};
 // (restart); maintenance, tournament result and daily-bonus summary.
 constexpr Point kClosers[] = {{940, 50}, {480, 540}, {330, 478}, {480, 490}};
 constexpr int kCloseAttempts = 10;
-constexpr int kPressTries = 15;
+constexpr int kPressTries = 30;  // a jackpot's celebration and a big win's count-up take a while
 constexpr int kStopTries = 3;
 // A dialog's buttons take touches once it has scaled in.
 constexpr const char* kDialogShowing = "wait 0.8";
@@ -170,7 +170,10 @@ bool PlayerDriver::signIn() {
             talk_->step("wait 2");
             const Dialogs dialogs = clearDialogs();
             if (dialogs == Dialogs::Stuck) return false;
-            if (dialogs != Dialogs::BackToLoading) return true;
+            if (dialogs != Dialogs::BackToLoading) {
+                ++signIns_;
+                return true;
+            }
             from = host_->outputSize();
             continue;
         }
@@ -293,8 +296,13 @@ bool PlayerDriver::autoSpin() {
     for (int i = 0; i < spins; ++i) {
         if (talk_->awaitGame({kSpinSent}, kNextAutoSpinSeconds) < 0)
             return afterSilence("auto-spin's next spin");
+        const int signIns = signIns_;
         const Settled settled = settle();
-        if (settled != Settled::Stopped) return settled == Settled::Recovered;  // auto-spin is over
+        if (settled == Settled::Lost) return false;
+        if (settled == Settled::Recovered) {
+            // Signed in again: auto-spin is over. A dialog closed over the machine: it goes on.
+            return signIns != signIns_ || stopAutoSpin();
+        }
     }
     return stopAutoSpin();
 }
@@ -305,8 +313,9 @@ bool PlayerDriver::stopAutoSpin() {
     for (int tries = 0; tries < kStopTries; ++tries) {
         talk_->mark();
         talk_->tap(kAuto.x, kAuto.y);
-        const int stopped = talk_->awaitGame({"stop auto spin", kConnectionError}, 5);
+        const int stopped = talk_->awaitGame({"stop auto spin", kConnectionError, "autoSpinAction"}, 5);
         if (stopped == 1) return afterError();
+        if (stopped == 2) continue;  // it had stopped already (its last spin failed): the tap restarted it
         if (stopped == 0) {
             // The spin under way when auto-spin stopped plays out.
             talk_->step("wait 4");

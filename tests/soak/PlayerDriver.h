@@ -97,6 +97,7 @@ class PlayerDriver {
     std::vector<HostEnd> ends_;
     std::atomic<int64_t> playerId_{-1};
     int64_t shownCredits_ = -1;
+    int signIns_ = 0;  // lobbies reached: a new one means the machine was left
     std::unique_ptr<e2e::HostProcess> host_;
     std::unique_ptr<HostConversation> talk_;
     std::chrono::steady_clock::time_point born_ = std::chrono::steady_clock::now();
