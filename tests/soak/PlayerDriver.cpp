@@ -222,6 +222,8 @@ PlayerDriver::Dialogs PlayerDriver::clearDialogs() {
         talk_->tap(closer.x, closer.y);
         talk_->step("wait 1");  // its exit animation, or the next scene
     }
+    // The maintenance dialog's close ends the game: the host is gone, the next one signs in.
+    if (!talk_->alive()) return result;
     note("a dialog that no close button closes");
     ++figures_.lostSync;
     return Dialogs::Stuck;
