@@ -296,9 +296,12 @@ bool PlayerDriver::autoSpin() {
     if (!press(kAuto, "autoSpinAction")) return afterSilence("the auto-spin button");
     const int spins = 2 + static_cast<int>(random_() % 5);
     for (int i = 0; i < spins; ++i) {
-        if (talk_->awaitGame({kSpinSent}, kNextAutoSpinSeconds) < 0)
-            return afterSilence("auto-spin's next spin");
         const int signIns = signIns_;
+        if (talk_->awaitGame({kSpinSent}, kNextAutoSpinSeconds) < 0) {
+            // A dialog between two spins holds auto-spin; once it is closed auto-spin goes on.
+            if (!afterSilence("auto-spin's next spin")) return false;
+            return signIns != signIns_ || stopAutoSpin();
+        }
         const Settled settled = settle();
         if (settled == Settled::Lost) return false;
         if (settled == Settled::Recovered) {
