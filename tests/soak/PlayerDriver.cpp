@@ -38,7 +38,8 @@ constexpr Point kProbe{60, 620};
 // another dialog's buy button: first-purchase offer; store; rating, exit and connection error
 // (restart); maintenance, tournament result and daily-bonus summary.
 constexpr Point kClosers[] = {{940, 50}, {480, 540}, {330, 478}, {480, 490}};
-constexpr int kCloseAttempts = 10;
+// Enough for a few dialogs in a row (the download scene's retry may fail again): each closer six times.
+constexpr int kCloseAttempts = 24;
 constexpr int kPressTries = 30;  // a jackpot's celebration and a big win's count-up take a while
 constexpr int kStopTries = 3;
 // A dialog's buttons take touches once it has scaled in.
