@@ -82,12 +82,14 @@ class HostRunTest : public ::testing::Test {
 
     // Runs the host with a library (the engine test library by default) and these arguments; the
     // launcher (e.g. a virtual display) goes in front of java, the main class may be a test driver.
+    // `feeder` is a shell command whose output is the host's standard input.
     HostRun host(const std::string& args, const std::string& library = "enginetest",
                  const std::string& launcher = "",
-                 const std::string& mainClass = "com.tolvari.desktop.DesktopHost") const {
+                 const std::string& mainClass = "com.tolvari.desktop.DesktopHost",
+                 const std::string& feeder = "true") const {
         const bool headless = args.find("--headless") != std::string::npos;
         const std::string command =
-            launcher + " " + quoted(SLOTS_JAVA) + " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
+            "(" + feeder + ") | " + launcher + " " + quoted(SLOTS_JAVA) + " -Djava.library.path=" + quoted(SLOTS_LIB_DIR) +
             (headless ? " -Djava.awt.headless=true" : "") + " -cp " +
             quoted(std::string(SLOTS_HOST_JAR) + ":" + SLOTS_TEST_JAR) + " " + mainClass + " --library " +
             quoted(library) + " --data-dir " + quoted(path("data")) + " " + args + " 2>&1";
@@ -217,6 +219,39 @@ TEST_F(HostRunTest, AnAwaitedFileLetsTheScriptGoOnOnceTheDriverMadeIt) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.has("script: line 2 met")) << run.output;
     EXPECT_TRUE(run.has("test button tapped on thread render (tap 1)")) << run.output;
+}
+
+TEST_F(HostRunTest, AStreamedScriptPlaysLinesWrittenWhileTheRunGoesOnAndEndsWhenClosed) {
+    const std::string ready = path("ready.png");
+    // The tap is written only once the run has taken the screenshot the first line asked for.
+    const std::string feeder = "echo 'screenshot " + ready + "'; for i in $(seq 3000); do [ -f " + quoted(ready) +
+                               " ] && break; sleep 0.01; done; echo 'tap 480 320'; echo 'await 30 test button "
+                               "tapped'; echo 'wait 0.5'";
+    const HostRun run =
+        host("--headless --uncapped --script -", "enginetest", "", "com.tolvari.desktop.DesktopHost", feeder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t shot = run.output.find("screenshot " + ready);
+    const size_t tapped = run.output.find("test button tapped on thread render (tap 1)");
+    ASSERT_NE(shot, std::string::npos) << run.output;
+    ASSERT_NE(tapped, std::string::npos) << run.output;
+    EXPECT_LT(shot, tapped);
+    EXPECT_TRUE(run.has("script: line 3 met")) << run.output;
+}
+
+TEST_F(HostRunTest, AStreamedScriptHoldsTheRunUntilItsInputCloses) {
+    // Nothing to do for seconds, yet the run goes on (at its real-time pace) until the stream closes.
+    const HostRun run = host("--headless --script -", "enginetest", "", "com.tolvari.desktop.DesktopHost",
+                             "sleep 4; echo 'wait 0.1'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.has("test scene: 2 seconds of game time")) << run.output;
+}
+
+TEST_F(HostRunTest, ABadStreamedLineEndsTheRunNamingItsLine) {
+    const HostRun run = host("--headless --script -", "enginetest", "", "com.tolvari.desktop.DesktopHost",
+                             "echo 'wait 0.1'; echo 'tap 10'; sleep 2; echo 'tap 480 320'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.has("script standard input:2: tap takes 2 value(s)")) << run.output;
+    EXPECT_FALSE(run.has("(tap 1)")) << run.output;
 }
 
 struct MissedEvent {

@@ -14,7 +14,7 @@ public final class DesktopHost {
         List<InputScript.Step> steps = List.of();
         try {
             options = HostOptions.parse(args);
-            if (options.script != null) steps = InputScript.read(options.script);
+            if (options.script != null && !options.scriptStreams()) steps = InputScript.read(options.script);
         } catch (HostOptions.UsageException | IOException e) {
             System.err.println("host: " + e.getMessage());
             System.err.println(HostOptions.USAGE);
@@ -49,7 +49,12 @@ public final class DesktopHost {
             @Override
             public void terminateProcess() { loop.requestStop(0); }
         });
-        RunPlan plan = new RunPlan(options, steps, loop, frames, window == null ? null : window::frameReady);
+        ScriptFeed feed = null;
+        if (options.scriptStreams()) {
+            feed = new ScriptFeed();
+            feed.start(System.in);
+        }
+        RunPlan plan = new RunPlan(options, steps, feed, loop, frames, window == null ? null : window::frameReady);
         SessionRun session = SessionRun.from(options);
         if (session != null) session.attach(loop);
         if (session != null && session.replays()) {

@@ -23,6 +23,8 @@ final class HostOptions {
             "                             await-file: until PATH exists (made by whoever drives the run);",
             "                             either ends the run with exit code 1 and an error naming the line",
             "                             if SECONDS pass first",
+            "  --script -                 the same lines from the standard input as they are written (a",
+            "                             driver answering the log); the script ends when it is closed",
             "  --library NAME|PATH        native library (default slots, or -Dslots.library)",
             "  --size WxH                 surface size in pixels (default 960x640)",
             "  --fps N                    frames per second (default 60)",
@@ -121,6 +123,9 @@ final class HostOptions {
         if (options.replay != null) options.headless = true;
         return options;
     }
+
+    /** True for `--script -`: the steps stream in on the standard input. */
+    boolean scriptStreams() { return script != null && script.toString().equals("-"); }
 
     /** The last frame of the run, or -1 when only the script or the engine ends it. */
     long lastFrame() {

@@ -30,16 +30,22 @@ final class InputScript {
         List<String> lines = Files.readAllLines(file, StandardCharsets.UTF_8);
         List<Step> steps = new ArrayList<>();
         for (int i = 0; i < lines.size(); i++) {
-            String text = lines.get(i);
-            int hash = text.indexOf('#');
-            if (hash >= 0) text = text.substring(0, hash);
-            text = text.trim();
-            if (!text.isEmpty()) steps.add(parse(text, i + 1, file));
+            Step step = parseLine(lines.get(i), i + 1, file.toString());
+            if (step != null) steps.add(step);
         }
         return steps;
     }
 
-    private static Step parse(String text, int line, Path file) throws HostOptions.UsageException {
+    /** One line of a script from `source` (a file, or the standard input); null for a blank or a comment. */
+    static Step parseLine(String raw, int line, String source) throws HostOptions.UsageException {
+        String text = raw;
+        int hash = text.indexOf('#');
+        if (hash >= 0) text = text.substring(0, hash);
+        text = text.trim();
+        return text.isEmpty() ? null : parse(text, line, source);
+    }
+
+    private static Step parse(String text, int line, String file) throws HostOptions.UsageException {
         String[] words = text.split("\\s+");
         try {
             switch (words[0]) {
@@ -71,7 +77,7 @@ final class InputScript {
     }
 
     /** await SECONDS TEXT, await-file SECONDS PATH: the rest of the line after the bound is the subject. */
-    private static Step awaiting(Kind kind, String text, String[] words, int line, Path file)
+    private static Step awaiting(Kind kind, String text, String[] words, int line, String file)
             throws HostOptions.UsageException {
         if (words.length < 3) throw problem(words[0] + " needs a bound in seconds and what to wait for", line, file);
         double bound = finite(words[1]);
@@ -87,13 +93,13 @@ final class InputScript {
         return value;
     }
 
-    private static void expect(String[] words, int count, int line, Path file) throws HostOptions.UsageException {
+    private static void expect(String[] words, int count, int line, String file) throws HostOptions.UsageException {
         if (words.length != count) {
             throw problem(words[0] + " takes " + (count - 1) + " value(s)", line, file);
         }
     }
 
-    private static HostOptions.UsageException problem(String message, int line, Path file) {
+    private static HostOptions.UsageException problem(String message, int line, String file) {
         return new HostOptions.UsageException(file + ":" + line + ": " + message);
     }
 }

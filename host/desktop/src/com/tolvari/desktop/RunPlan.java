@@ -25,14 +25,15 @@ final class RunPlan implements RenderLoop.FrameListener {
     private final Deque<InputScript.Step> script;
     private final boolean endsWithScript;
     private final List<InputScript.Step> steps;
+    private final ScriptFeed feed;  // null unless the script streams in
     private final ScriptEvents events = new ScriptEvents();
     private long waitUntilFrame;
     private InputScript.Step pendingRelease;
     private int failures;
     private boolean copied;
 
-    RunPlan(HostOptions options, List<InputScript.Step> steps, RenderLoop loop, FrameBuffer frames,
-            Runnable onFrameCopied) {
+    RunPlan(HostOptions options, List<InputScript.Step> steps, ScriptFeed feed, RenderLoop loop,
+            FrameBuffer frames, Runnable onFrameCopied) {
         this.loop = loop;
         this.frames = frames;
         this.onFrameCopied = onFrameCopied;
@@ -41,11 +42,16 @@ final class RunPlan implements RenderLoop.FrameListener {
         this.screenshots = new ArrayList<>(options.screenshots);
         this.steps = List.copyOf(steps);
         this.script = new ArrayDeque<>(steps);
+        this.feed = feed;
         this.endsWithScript = options.script != null && lastFrame < 0;
     }
 
     @Override
-    public void onLoaded() { events.watchLog(steps); }
+    public void onLoaded() {
+        boolean awaits = steps.stream().anyMatch(step -> step.kind() == InputScript.Kind.AWAIT_LOG);
+        // What a streamed script will wait for is not known yet.
+        if (awaits || feed != null) events.watchLog();
+    }
 
     @Override
     public void onFrame(long frame) {
@@ -57,17 +63,29 @@ final class RunPlan implements RenderLoop.FrameListener {
         }
         for (HostOptions.Screenshot shot : due) save(shot.path(), "frame " + frame);
         screenshots.removeAll(due);
-        boolean timedOut = !replay(frame);
-        // A script's last wait holds the run until it has passed.
-        boolean scriptDone =
-                script.isEmpty() && pendingRelease == null && frame >= waitUntilFrame && !events.waiting();
-        if (frame == lastFrame || timedOut || (endsWithScript && scriptDone)) finish(frame);
+        boolean broken = !takeFed();
+        boolean timedOut = !broken && !replay(frame);
+        // A script's last wait holds the run until it has passed; a streamed one, until its stream closes too.
+        boolean scriptDone = script.isEmpty() && pendingRelease == null && frame >= waitUntilFrame
+                && !events.waiting() && (feed == null || feed.ended());
+        if (frame == lastFrame || broken || timedOut || (endsWithScript && scriptDone)) finish(frame);
     }
 
     /** Copies the frame at most once per frame. */
     private boolean capture() {
         if (!copied) copied = frames.capture();
         return copied;
+    }
+
+    /** The steps streamed in since the last frame; false when a streamed line did not parse. */
+    private boolean takeFed() {
+        if (feed == null) return true;
+        feed.drainInto(script);
+        if (feed.problem() == null) return true;
+        failures++;
+        HostLog.error("script %s", feed.problem());
+        script.clear();
+        return false;
     }
 
     /** False when an awaited event did not come within its bound: the rest of the script is dropped. */

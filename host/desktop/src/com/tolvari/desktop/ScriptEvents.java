@@ -4,7 +4,6 @@ import com.tolvari.engine.EngineRenderer;
 import java.nio.file.Files;
 import java.util.ArrayDeque;
 import java.util.Deque;
-import java.util.List;
 import java.util.concurrent.ConcurrentLinkedQueue;
 
 /**
@@ -24,9 +23,8 @@ final class ScriptEvents {
     private InputScript.Step awaited;
     private long deadlineNanos;
 
-    /** Once the library is loaded: keeps the run's log from now on when a step will wait for a line of it. */
-    void watchLog(List<InputScript.Step> steps) {
-        if (steps.stream().noneMatch(step -> step.kind() == InputScript.Kind.AWAIT_LOG)) return;
+    /** Once the library is loaded, when a step may wait for a line of the log: keeps the log from now on. */
+    void watchLog() {
         HostLog.watch(hostLines::add);
         try {
             EngineRenderer.nativeTakeLog();
