@@ -1,5 +1,6 @@
 #include "PlayerDriver.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,9 @@ constexpr Point kProbe{60, 620};
 constexpr Point kClosers[] = {{940, 50}, {480, 540}, {330, 478}, {480, 490}};
 // Enough for a few dialogs in a row (the download scene's retry may fail again): each closer six times.
 constexpr int kCloseAttempts = 24;
+// A restart of the download screen that fails again waits half a second of real time, this often at most.
+constexpr int kDownloadRetries = 40;
+constexpr const char* kDownloadRetried = "connectErrorCallback";
 constexpr int kPressTries = 30;  // a jackpot's celebration and a big win's count-up take a while
 constexpr int kStopTries = 3;
 // A dialog's buttons take touches once it has scaled in.
@@ -210,16 +214,27 @@ void PlayerDriver::dailyBonus() {
 PlayerDriver::Dialogs PlayerDriver::clearDialogs() {
     const size_t from = host_->outputSize();
     Dialogs result = Dialogs::None;
+    size_t lastClose = from;
+    int retries = 0;
     for (int i = 0; i < kCloseAttempts && talk_->alive(); ++i) {
         if (!dialogOpen()) {
             const bool toLoading = host_->outputFrom(from).find("onConnectError") != std::string::npos;
             return toLoading ? Dialogs::BackToLoading : result;
+        }
+        // The download screen's restart was pressed and failed again (the server is still down): the
+        // game retrying is no dialog that does not close, so the same button is tried again a little later.
+        if (i > 0 && retries < kDownloadRetries &&
+            host_->outputFrom(lastClose).find(kDownloadRetried) != std::string::npos) {
+            ++retries;
+            --i;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
         if (result == Dialogs::None) ++figures_.dialogsCleared;
         if (result == Dialogs::None) talk_->step(kDialogShowing);
         result = Dialogs::Closed;
         note("a dialog is open");
         const Point closer = kClosers[i % (sizeof kClosers / sizeof kClosers[0])];
+        lastClose = host_->outputSize();
         talk_->tap(closer.x, closer.y);
         talk_->step("wait 1");  // its exit animation, or the next scene
     }
