@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -114,7 +115,7 @@ SoakOutcome SoakRun::run() {
 
     outcome.restartsCameUp = server.restart(faulty, plan_.downSeconds);
     server.startRestarting(plan_.restartEverySeconds, plan_.downSeconds);
-    faultPhase(outcome);
+    faultPhase(server, outcome);
     outcome.restartsCameUp = server.stopRestarting() && outcome.restartsCameUp;
 
     // The next login, against a server without faults.
@@ -129,7 +130,7 @@ SoakOutcome SoakRun::run() {
     return outcome;
 }
 
-void SoakRun::faultPhase(SoakOutcome& outcome) {
+void SoakRun::faultPhase(const SoakServer& server, SoakOutcome& outcome) {
     const ServerLedger ledger(dir_ + "/server/server.db");
     std::atomic<bool> enough{false};
     const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -139,13 +140,20 @@ void SoakRun::faultPhase(SoakOutcome& outcome) {
         threads.emplace_back(
             [&player, &enough, deadline] { player->play([&enough] { return enough.load(); }, deadline); });
     }
-    // The spins that count are the ones the server recorded.
+    // The spins that count are the ones the server recorded; a short run may need a few more of
+    // them before the rarer faults have all come.
     const auto began = Clock::now();
     auto reportAt = began;
+    bool everyFault = false;
     while (!enough && Clock::now() < deadline) {
         int64_t spins = 0;
         for (const auto& [player, count] : ledger.spinsByPlayer()) spins += count;
-        if (spins >= plan_.spins) enough = true;
+        if (!everyFault && spins >= plan_.spins) {
+            const std::map<std::string, int64_t> faults = faultsOf(server.log());
+            everyFault = std::all_of(kFaultKinds.begin(), kFaultKinds.end(),
+                                     [&faults](const std::string& kind) { return faults.count(kind) > 0; });
+        }
+        if (spins >= plan_.spins && everyFault && server.restarts() > 1) enough = true;
         if (Clock::now() >= reportAt) {
             const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
             std::cout << "soak: " << spins << " of " << plan_.spins << " spins after "

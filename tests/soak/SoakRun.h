@@ -1,6 +1,6 @@
 // A whole soak: players warm up against a server without faults (their stored values are read
-// then), play the fault phase until the server has recorded the planned spins (the server restarting
-// every few seconds), then sign in once more against a server without faults. What the end checks
+// then), play the fault phase until the server has recorded the planned spins and injected every
+// kind of fault (the server restarting every few seconds), then sign in once more against a server without faults. What the end checks
 // need is kept here; the test asserts on it.
 #pragma once
 
@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "PlayerDriver.h"
+#include "SoakServer.h"
 #include "SoakFigures.h"
 #include "SoakPlan.h"
 #include "StoredValues.h"
 
 namespace soak {
+
+// The kinds of fault the server marks in its access log; a soak goes on until each has happened.
+inline const std::vector<std::string> kFaultKinds = {"500", "late", "truncated", "malformed", "maintance"};
 
 struct PlayerOutcome {
     int64_t playerId = -1;
@@ -48,7 +52,7 @@ class SoakRun {
 
   private:
     std::vector<std::string> serverSettings(bool faults, int run) const;
-    void faultPhase(SoakOutcome& outcome);
+    void faultPhase(const SoakServer& server, SoakOutcome& outcome);
     void collect(SoakOutcome& outcome);
 
     SoakPlan plan_;

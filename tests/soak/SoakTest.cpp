@@ -86,7 +86,7 @@ void expectSoundEnd(const soak::SoakPlan& plan, const soak::SoakOutcome& outcome
     }
 
     // What the soak is for happened, many times.
-    for (const char* kind : {"500", "late", "truncated", "malformed", "maintance"}) {
+    for (const std::string& kind : soak::kFaultKinds) {
         EXPECT_GT(figures.server.faults.count(kind) ? figures.server.faults.at(kind) : 0, 0) << kind;
     }
     EXPECT_GT(figures.server.restarts, 1);
