@@ -26,6 +26,9 @@ std::string share(double value) {
     return text.str();
 }
 
+constexpr const char* kBonusPath = "/player/collectbonus";
+constexpr const char* kStandingsPath = "getRankInfo";
+
 // Injected faults by kind, from the access log's marks.
 std::map<std::string, int64_t> faultsOf(const std::string& log) {
     std::map<std::string, int64_t> out;
@@ -48,6 +51,14 @@ int64_t answered(const std::string& log, const std::string& path) {
         }
     }
     return n;
+}
+
+// Every kind of fault injected, a timed bonus paid and standings answered.
+bool everyEventIn(const std::string& log) {
+    const std::map<std::string, int64_t> faults = faultsOf(log);
+    const bool everyFault = std::all_of(kFaultKinds.begin(), kFaultKinds.end(),
+                                        [&faults](const std::string& kind) { return faults.count(kind) > 0; });
+    return everyFault && answered(log, kBonusPath) > 0 && answered(log, kStandingsPath) > 0;
 }
 
 }  // namespace
@@ -141,19 +152,15 @@ void SoakRun::faultPhase(const SoakServer& server, SoakOutcome& outcome) {
             [&player, &enough, deadline] { player->play([&enough] { return enough.load(); }, deadline); });
     }
     // The spins that count are the ones the server recorded; a short run may need a few more of
-    // them before the rarer faults have all come.
+    // them before the rarer events (each fault kind, a paid bonus, a standings answer) have all come.
     const auto began = Clock::now();
     auto reportAt = began;
-    bool everyFault = false;
+    bool everyEvent = false;
     while (!enough && Clock::now() < deadline) {
         int64_t spins = 0;
         for (const auto& [player, count] : ledger.spinsByPlayer()) spins += count;
-        if (!everyFault && spins >= plan_.spins) {
-            const std::map<std::string, int64_t> faults = faultsOf(server.log());
-            everyFault = std::all_of(kFaultKinds.begin(), kFaultKinds.end(),
-                                     [&faults](const std::string& kind) { return faults.count(kind) > 0; });
-        }
-        if (spins >= plan_.spins && everyFault && server.restarts() > 1) enough = true;
+        if (!everyEvent && spins >= plan_.spins) everyEvent = server.restarts() > 1 && everyEventIn(server.log());
+        if (spins >= plan_.spins && everyEvent) enough = true;
         if (Clock::now() >= reportAt) {
             const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
             std::cout << "soak: " << spins << " of " << plan_.spins << " spins after "
@@ -177,8 +184,8 @@ void SoakRun::collect(SoakOutcome& outcome) {
     server.tournamentPrizes = ledger.tournamentPrizes();
     server.tournamentRounds = ledger.tournamentRounds();
     server.faults = faultsOf(outcome.serverLog);
-    server.bonusesCollected = answered(outcome.serverLog, "/player/collectbonus");
-    server.tournamentPolls = answered(outcome.serverLog, "getRankInfo");
+    server.bonusesCollected = answered(outcome.serverLog, kBonusPath);
+    server.tournamentPolls = answered(outcome.serverLog, kStandingsPath);
     outcome.tokenDigests = ledger.sessionDigests();
     outcome.secrets = {SLOTS_API_SECRET};
     for (size_t i = 0; i < players_.size(); ++i) {

@@ -128,7 +128,7 @@ TEST(Soak, ShortThroughTheGameWithEveryFault) {
     plan.name = "short";
     // Two players and higher shares: every kind of fault still comes many times in a few minutes.
     plan.players = 2;
-    plan.spins = kAddressSanitizer ? 25 : 90;
+    plan.spins = kAddressSanitizer ? 60 : 90;
     plan.roundsPerSession = 25;
     plan.restartEverySeconds = 15;
     plan.boundSeconds = 300;
