@@ -37,21 +37,14 @@ bool whole(float value, int& out) {
 bool quadCopy(const TriangleBatch& batch, size_t first, int textureW, int textureH, Copy& out) {
     const float* xy = batch.xy + 2 * first;
     const Vertex2D* v = batch.vertices + first;
-    float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, xy[2 * i]);
-        x1 = std::max(x1, xy[2 * i]);
-        y0 = std::min(y0, xy[2 * i + 1]);
-        y1 = std::max(y1, xy[2 * i + 1]);
-    }
+    SDL_FRect box;
+    if (!plainRectangle(xy, v, box)) return false;
+    const float x0 = box.x, y0 = box.y;
     // Texture coordinates at the left and right, top and bottom edges; NaN until seen.
     float u[2] = {NAN, NAN}, t[2] = {NAN, NAN};
     const Color4B& c = v[0].color;
     for (int i = 0; i < 4; ++i) {
         const float x = xy[2 * i], y = xy[2 * i + 1];
-        if ((x != x0 && x != x1) || (y != y0 && y != y1)) return false;
-        const Color4B& k = v[i].color;
-        if (k.r != c.r || k.g != c.g || k.b != c.b || k.a != c.a) return false;
         float& side = u[x == x0 ? 0 : 1];
         float& edge = t[y == y0 ? 0 : 1];
         if ((!std::isnan(side) && side != v[i].uv.x) || (!std::isnan(edge) && edge != v[i].uv.y))
@@ -62,8 +55,8 @@ bool quadCopy(const TriangleBatch& batch, size_t first, int textureW, int textur
     if (!(u[1] > u[0]) || !(t[1] > t[0])) return false;  // flipped, or a corner missing
     int sx, sy, sw, sh, dx, dy, w, h;
     if (!whole(u[0] * textureW, sx) || !whole(t[0] * textureH, sy) || !whole((u[1] - u[0]) * textureW, sw) ||
-        !whole((t[1] - t[0]) * textureH, sh) || !whole(x0, dx) || !whole(y0, dy) || !whole(x1 - x0, w) ||
-        !whole(y1 - y0, h)) {
+        !whole((t[1] - t[0]) * textureH, sh) || !whole(x0, dx) || !whole(y0, dy) || !whole(box.w, w) ||
+        !whole(box.h, h)) {
         return false;
     }
     if (sw != w || sh != h || sx < 0 || sy < 0 || sx + w > textureW || sy + h > textureH) return false;
@@ -401,6 +394,26 @@ void stretch(SDL_Surface* target, const PixelClip& clip, SDL_Surface* texture, c
 }
 
 }  // namespace
+
+bool plainRectangle(const float* xy, const Vertex2D* v, SDL_FRect& box) {
+    float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
+    for (size_t i = 1; i < 4; ++i) {
+        minX = std::min(minX, xy[2 * i]);
+        maxX = std::max(maxX, xy[2 * i]);
+        minY = std::min(minY, xy[2 * i + 1]);
+        maxY = std::max(maxY, xy[2 * i + 1]);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const bool onX = xy[2 * i] == minX || xy[2 * i] == maxX;
+        const bool onY = xy[2 * i + 1] == minY || xy[2 * i + 1] == maxY;
+        const Color4B& c = v[i].color;
+        const Color4B& first = v[0].color;
+        if (!onX || !onY || c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a)
+            return false;
+    }
+    box = {minX, minY, maxX - minX, maxY - minY};
+    return true;
+}
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {

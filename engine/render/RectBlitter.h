@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SDL_blendmode.h>
+#include <SDL_rect.h>
 
 #include <cstddef>
 
@@ -18,6 +19,10 @@ namespace engine {
 
 class StretchCache;
 class Texture2D;
+
+// True for the four corners of an upright rectangle in one colour (the shape of a colour layer, or
+// of an unturned picture), with the rectangle it covers.
+bool plainRectangle(const float* xy, const Vertex2D* v, SDL_FRect& box);
 
 // SDL's blend mode for a backend one.
 SDL_BlendMode sdlBlend(BlendMode blend);

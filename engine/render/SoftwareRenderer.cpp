@@ -56,27 +56,6 @@ bool upright(const float* xy, const int* indices, size_t count) {
     return true;
 }
 
-// Four corners of an upright rectangle in one colour (the shape of a colour layer).
-bool plainRectangle(const float* xy, const Vertex2D* v, SDL_FRect& box) {
-    float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
-    for (size_t i = 1; i < 4; ++i) {
-        minX = std::min(minX, xy[2 * i]);
-        maxX = std::max(maxX, xy[2 * i]);
-        minY = std::min(minY, xy[2 * i + 1]);
-        maxY = std::max(maxY, xy[2 * i + 1]);
-    }
-    for (size_t i = 0; i < 4; ++i) {
-        const bool onX = xy[2 * i] == minX || xy[2 * i] == maxX;
-        const bool onY = xy[2 * i + 1] == minY || xy[2 * i + 1] == maxY;
-        const Color4B& c = v[i].color;
-        const Color4B& first = v[0].color;
-        if (!onX || !onY || c.r != first.r || c.g != first.g || c.b != first.b || c.a != first.a)
-            return false;
-    }
-    box = {minX, minY, maxX - minX, maxY - minY};
-    return true;
-}
-
 }  // namespace
 
 std::unique_ptr<SoftwareRenderer> SoftwareRenderer::create(int pixelWidth, int pixelHeight,
